@@ -8,10 +8,3 @@ void ClearScoreSheet(int player) {
   if (player < 0 || player > 3) return;
   CurrentHandRecord.Sheets[player] = PlayerScoreSheet{};
 }
-
-void ClearHandRecord() {
-  CurrentHandRecord = HandRecord{};
-  CurrentHandRecord.DiscarderSeat = -1;
-  CurrentHandRecord.FreshTileLiableSeat = -1;
-  CurrentHandRecord.NineTileLiableSeat = -1;
-}

@@ -120,4 +120,5 @@ extern int32_t FinalTotals[4];
 
 // score_sheet.cpp
 void ClearScoreSheet(int player);  // zeroes the whole sheet, texts included
-void ClearHandRecord();            // zeroes the record; the three seats become -1
+// (ClearHandRecord, which empties the whole record, belongs to the
+// hand-record store: engine/seam_storage.h.)
