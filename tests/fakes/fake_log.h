@@ -1,0 +1,73 @@
+// The recording fakes of the engine's seams (view, shell, storage, dialogs):
+// every call is appended to one call log as its function name and its
+// arguments as text, and functions with results return scripted answers.
+//
+// Tests clear the fakes (ResetFakes), run engine code, then inspect the log.
+// Answers: QueueFakeResult("IsMenuItemChecked", 1) makes the next call return
+// 1; an empty queue gives the function's default (0 for most; menu checks
+// follow SetFakeMenuItemChecked and the engine's own CheckMenuItem calls).
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+struct FakeCall {
+  std::string Function;
+  std::string Args;  // arguments joined by ", "; texts in double quotes (UTF-8)
+};
+
+// --- the call log -------------------------------------------------------------
+const std::vector<FakeCall>& FakeCalls();
+void ClearFakeCalls();
+void RecordFakeCall(std::string_view function, std::string args);
+int CountFakeCalls(std::string_view function);
+// The argument texts of every call of the function, in order.
+std::vector<std::string> FakeCallArgs(std::string_view function);
+// The whole log as "Function(args)" lines, for failure messages.
+std::string DumpFakeCalls();
+
+// --- scripted answers ----------------------------------------------------------
+void QueueFakeResult(std::string_view function, int64_t value);
+// Pops the next answer of the function; `fallback` when none is queued.
+int64_t NextFakeResult(std::string_view function, int64_t fallback);
+
+// --- state the fakes keep -------------------------------------------------------
+void SetFakeMenuItemChecked(int commandId, bool checked);
+bool FakeMenuItemChecked(int commandId);
+void SetFakeMenuItemPresent(int commandId, bool present);  // default: present
+bool FakeMenuItemEnabled(int commandId);                    // last EnableMenuItem, default true
+void SetFakeCompassShown(bool shown);
+// Called by the fake ShowMessageBox before it answers (for example to make
+// the seat-draw pick); its result is the box's answer unless one is queued.
+using FakeMessageBoxHook = std::function<int(std::u16string_view text, std::u16string_view caption, int mode)>;
+void SetFakeMessageBoxHook(FakeMessageBoxHook hook);
+int RunFakeMessageBoxHook(std::u16string_view text, std::u16string_view caption, int mode, bool* ran);
+
+// Clears the log, every queue and every kept state.
+void ResetFakes();
+
+// Used by the fakes themselves.
+bool FakeMenuItemPresentState(int commandId);
+void SetFakeMenuItemEnabledState(int commandId, bool enabled);
+bool FakeCompassShownState();
+
+// --- argument formatting -------------------------------------------------------
+std::string FakeText(std::u16string_view text);  // "..." in UTF-8
+std::string FakeArgPiece(int64_t value);
+std::string FakeArgPiece(std::u16string_view text);
+template <class T>
+  requires std::is_integral_v<T>
+std::string FakeArgPiece(T value) {
+  return FakeArgPiece(static_cast<int64_t>(value));
+}
+inline std::string FakeArgs() { return std::string(); }
+template <class T, class... R>
+std::string FakeArgs(const T& first, const R&... rest) {
+  std::string s = FakeArgPiece(first);
+  if constexpr (sizeof...(R) > 0) s += ", " + FakeArgs(rest...);
+  return s;
+}
