@@ -22,9 +22,8 @@ void ClearTileTable();
 // Fills slots 1..tileCount in their fixed order with keys drawn from the
 // generator, and the wall from them; returns the tile count (136 or 144).
 int ShuffleTileSet(int extended);
-// Deals the wall to the four hands (East first) and the dealer's fourteenth;
-// sets TilesLeft and the front pointer. Nothing is drawn on the table.
-void DealWallToHands();
+// DealHand(0) with the given seed in place of a fresh one (tools, tests).
+void DealHandWithSeed(uint32_t seed);
 // Places the three wall-break markers from Game.WallBreakK and WallBreakV.
 void PlaceWallBreakMarkers();
 // A replacement tile from the wall end into the buffer (at least kTileCodeCap);

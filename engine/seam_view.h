@@ -40,6 +40,7 @@ void EraseTile(int player, int place, int raised, int kind);
 void DrawTileBack(int x, int y, int backgroundKind, TileAnimation animation);
 void ShowDrawnTile(int player, std::u16string_view code);
 void ComposeBackBuffer(int layer);
+int IsDiscardPanelShown();  // DiscardPanelShown
 void ShowDiscardPanel();
 void HideDiscardPanel();
 void ClearTileMarkers();

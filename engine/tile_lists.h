@@ -29,7 +29,7 @@
 
 constexpr int kTileListCount = 28;
 constexpr int kTileListFirstId = 8001;
-constexpr size_t kListNameCap = 14;  // per-player name tables: 13 characters and NUL
+constexpr size_t kListNameCap = 15;  // per-player name tables: up to 14 characters and NUL
 
 struct TileListItem {
   std::u16string Text;

@@ -171,6 +171,13 @@ TEST_F(TileListsTest, TwentyEightListsWithNamesAndIds) {
   EXPECT_EQ(DiscardRankList, FindTileList(u"ListPrefOut"));
   EXPECT_EQ(TestHandList, FindTileList(u"ListTestMahjong"));
   EXPECT_EQ(TileListById(8029), nullptr);
+  for (int p = 0; p < 4; ++p) {
+    EXPECT_EQ(FindTileList(TextView(HandListNames[p])), HandLists[p]);
+    EXPECT_EQ(FindTileList(TextView(ExposedListNames[p])), ExposedLists[p]);
+    EXPECT_EQ(FindTileList(TextView(DiscardListNames[p])), DiscardLists[p]);
+    EXPECT_EQ(FindTileList(TextView(UnseenListNames[p])), UnseenCountLists[p]);
+    EXPECT_EQ(FindTileList(TextView(BonusListNames[p])), BonusTileLists[p]);
+  }
 }
 
 TEST_F(TileListsTest, SelectionIsClearedByReset) {

@@ -16,6 +16,7 @@ struct FakeStore {
   std::map<int, bool> Enabled;
   bool CompassShown = false;
   FakeMessageBoxHook MessageBoxHook;
+  std::function<void(const FakeCall&)> CallHook;
 };
 
 FakeStore& Store() {
@@ -30,7 +31,13 @@ void ClearFakeCalls() { Store().Calls.clear(); }
 
 void RecordFakeCall(std::string_view function, std::string args) {
   Store().Calls.push_back(FakeCall{std::string(function), std::move(args)});
+  if (Store().CallHook) {
+    FakeCall call = Store().Calls.back();  // the hook may record calls itself
+    Store().CallHook(call);
+  }
 }
+
+void SetFakeCallHook(std::function<void(const FakeCall&)> hook) { Store().CallHook = std::move(hook); }
 
 int CountFakeCalls(std::string_view function) {
   int n = 0;

@@ -30,6 +30,10 @@ std::vector<std::string> FakeCallArgs(std::string_view function);
 // The whole log as "Function(args)" lines, for failure messages.
 std::string DumpFakeCalls();
 
+// Called after every recorded call (for example to act like a tap while the
+// engine waits); null for none.
+void SetFakeCallHook(std::function<void(const FakeCall&)> hook);
+
 // --- scripted answers ----------------------------------------------------------
 void QueueFakeResult(std::string_view function, int64_t value);
 // Pops the next answer of the function; `fallback` when none is queued.

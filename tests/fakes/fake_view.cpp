@@ -13,6 +13,10 @@ void DrawTileBack(int x, int y, int backgroundKind, TileAnimation animation) {
 }
 void ShowDrawnTile(int player, std::u16string_view code) { RecordFakeCall("ShowDrawnTile", FakeArgs(player, code)); }
 void ComposeBackBuffer(int layer) { RecordFakeCall("ComposeBackBuffer", FakeArgs(layer)); }
+int IsDiscardPanelShown() {
+  RecordFakeCall("IsDiscardPanelShown", FakeArgs());
+  return static_cast<int>(NextFakeResult("IsDiscardPanelShown", 0));
+}
 void ShowDiscardPanel() { RecordFakeCall("ShowDiscardPanel", FakeArgs()); }
 void HideDiscardPanel() { RecordFakeCall("HideDiscardPanel", FakeArgs()); }
 void ClearTileMarkers() { RecordFakeCall("ClearTileMarkers", FakeArgs()); }

@@ -1,0 +1,383 @@
+// The tile table, the shuffle, the deal layout, restarts, the seat draw, the
+// wall-break markers and the draws from both ends of the wall.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/deal.h"
+#include "engine/game_state.h"
+#include "engine/seam_dialogs.h"
+#include "engine/seam_shell.h"
+#include "engine/settings_record.h"
+#include "engine/tile_lists.h"
+#include "platform/clock.h"
+#include "platform/text.h"
+#include "tests/fakes/fake_log.h"
+
+namespace {
+
+std::vector<std::u16string> Texts(const TileList* list) {
+  std::vector<std::u16string> out;
+  for (int i = 0; i < ListCount(0, list); ++i) out.emplace_back(ListItemText(0, list, i));
+  return out;
+}
+
+std::vector<std::u16string> WallCodes() {
+  std::vector<std::u16string> out;
+  for (int i = 0; i < ListCount(0, WallList); ++i) out.emplace_back(WallTileAt(i));
+  return out;
+}
+
+void SetSeatWinds(int east) {
+  for (int k = 0; k < kSeatCount; ++k) TextCopy(PlayerRecords[(east + k) % kSeatCount].SeatWind, SeatWindKeys[k]);
+}
+
+class DealTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ResetFakes();
+    ResetGameState();
+    SetDefaultSettings();
+    ASSERT_EQ(CreateTileLists(), 1);
+    SetSeatWinds(0);
+  }
+  void TearDown() override {
+    ResetFakes();
+    UseRealClock();
+  }
+};
+
+// The wall indexes each seat is dealt, East (at seat `east`) first.
+std::vector<int> DealtIndexes(int seat, int east) {
+  int k = (seat - east + kSeatCount) % kSeatCount;  // 0 East ... 3 North
+  std::vector<int> idx;
+  for (int round = 0; round < 3; ++round) {
+    for (int t = 0; t < 4; ++t) idx.push_back(16 * round + 4 * k + t);
+  }
+  idx.push_back(k == 0 ? 48 : 49 + k);
+  return idx;
+}
+
+TEST_F(DealTest, LayoutOfTheDealForBothTileSets) {
+  for (int extended : {0, 1}) {
+    for (int east : {0, 2}) {
+      SCOPED_TRACE("extended " + std::to_string(extended) + " east " + std::to_string(east));
+      Settings.Rules.UseExtendedTiles = extended;
+      SetSeatWinds(east);
+      DealHandWithSeed(12345);
+      int count = extended ? 144 : 136;
+      EXPECT_EQ(Game.TileCount, count);
+      EXPECT_EQ(ListCount(0, WallList), count);
+      EXPECT_EQ(Game.TilesLeft, extended ? 77 : 69);
+      EXPECT_EQ(ListGetSelection(0, WallList), 52);
+      EXPECT_EQ(Game.WallEndIndex, count - 1);  // the weak bonus-tile default replaces nothing
+      EXPECT_EQ(Game.DrawnTileSlot, 13);
+      EXPECT_EQ(Game.NoGameInProgress, 0);
+      EXPECT_EQ(TextView(Game.DealerFourteenth), WallTileAt(49));
+      for (int seat = 0; seat < kSeatCount; ++seat) {
+        std::vector<std::u16string> expected;
+        for (int i : DealtIndexes(seat, east)) expected.emplace_back(WallTileAt(i));
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(Texts(HandLists[seat]), expected) << "seat " << seat;
+      }
+    }
+  }
+}
+
+TEST_F(DealTest, TileSetAndKeys) {
+  Settings.Rules.UseExtendedTiles = 1;
+  DealHandWithSeed(7);
+  std::map<std::u16string, int> copies;
+  for (int s = 1; s <= 144; ++s) {
+    ++copies[std::u16string(TextView(TileTable[s].Code))];
+    EXPECT_GE(TileTable[s].Key, 1);
+    EXPECT_LE(TileTable[s].Key, 144);
+  }
+  EXPECT_EQ(copies.size(), 34u + 8u);
+  for (const auto& [code, n] : copies) EXPECT_EQ(n, IsBonusTile(code) ? 1 : 4) << Utf16ToUtf8(code);
+  EXPECT_EQ(TextView(TileTable[1].Code), u"B1");
+  EXPECT_EQ(TextView(TileTable[10].Code), u"B1");
+  EXPECT_EQ(TextView(TileTable[37].Code), u"C1");
+  EXPECT_EQ(TextView(TileTable[109].Code), u"LG");
+  EXPECT_EQ(TextView(TileTable[136].Code), u"WZ");
+  EXPECT_EQ(TextView(TileTable[144].Code), u"Y4");
+  EXPECT_EQ(TextView(TileTable[0].Code), u"");
+  // The wall is in key order; equal keys keep slot order.
+  for (int i = 0; i < 144; ++i) {
+    int32_t slot = ListGetData(0, WallList, i);
+    char16_t key[4];
+    EXPECT_EQ(ListItemText(0, WallList, i), TextView(ListGetText(0, WallList, i, key)));
+    EXPECT_EQ(TextToInt(ListItemText(0, WallList, i)), TileTable[slot].Key);
+    if (i > 0) {
+      int32_t prev = ListGetData(0, WallList, i - 1);
+      EXPECT_TRUE(TileTable[prev].Key < TileTable[slot].Key ||
+                  (TileTable[prev].Key == TileTable[slot].Key && prev < slot));
+    }
+  }
+}
+
+TEST_F(DealTest, KeysComeFromAllOf144With136Tiles) {
+  // Over a few seeds some key of the 136-tile set lies above 136.
+  bool above = false;
+  for (uint32_t seed = 1; seed <= 5 && !above; ++seed) {
+    DealHandWithSeed(seed);
+    for (int s = 1; s <= 136; ++s) above = above || TileTable[s].Key > 136;
+    EXPECT_EQ(TextView(TileTable[137].Code), u"");
+  }
+  EXPECT_TRUE(above);
+}
+
+TEST_F(DealTest, SameSeedSameWallAndDealSeedIsKept) {
+  DealHandWithSeed(99);
+  std::vector<std::u16string> first = WallCodes();
+  EXPECT_EQ(Game.DealSeed, 99u);
+  DealHandWithSeed(100);
+  EXPECT_NE(WallCodes(), first);
+  DealHandWithSeed(99);
+  EXPECT_EQ(WallCodes(), first);
+
+  // A new hand takes a fresh seed and deals from it.
+  DealHand(0);
+  std::vector<std::u16string> fresh = WallCodes();
+  uint32_t seed = Game.DealSeed;
+  DealHandWithSeed(seed);
+  EXPECT_EQ(WallCodes(), fresh);
+}
+
+TEST_F(DealTest, RestartDealsTheSameWallHandsAndMarkers) {
+  for (int emptiedWall : {0, 1}) {
+    SCOPED_TRACE(emptiedWall);
+    DealHandWithSeed(2024);
+    std::vector<std::u16string> wall = WallCodes();
+    std::vector<std::vector<std::u16string>> hands;
+    for (int s = 0; s < kSeatCount; ++s) hands.push_back(Texts(HandLists[s]));
+    std::u16string fourteenth(TextView(Game.DealerFourteenth));
+    MarkerPoint start[3];
+    for (int k = 0; k < 3; ++k) start[k] = Game.SideMarkerPos[k];
+    int hand = Game.HandNumber;
+
+    // Play a little: tiles taken, a discard, markers moved.
+    char16_t tile[kTileCodeCap];
+    TakeWallEndTile(tile, kTileCodeCap);
+    ListAdd(0, DiscardLists[0], u"B1");
+    ListDelete(0, HandLists[2], 0);
+    Game.SideMarkerPos[0] = {1, 1};
+    Game.SideMarkerPos[2] = {2, 2};
+    if (emptiedWall) ListReset(0, WallList);
+
+    DealHand(1);
+    EXPECT_EQ(Game.DealSeed, 2024u);
+    EXPECT_EQ(Game.HandNumber, hand);
+    EXPECT_EQ(WallCodes(), wall);
+    for (int s = 0; s < kSeatCount; ++s) EXPECT_EQ(Texts(HandLists[s]), hands[s]);
+    EXPECT_EQ(TextView(Game.DealerFourteenth), fourteenth);
+    EXPECT_EQ(ListCount(0, DiscardLists[0]), 0);
+    EXPECT_EQ(Game.TilesLeft, 69);
+    EXPECT_EQ(Game.WallEndIndex, 135);
+    EXPECT_EQ(ListGetSelection(0, WallList), 52);
+    for (int k = 0; k < 3; ++k) {
+      EXPECT_EQ(Game.SideMarkerPos[k].X, start[k].X);
+      EXPECT_EQ(Game.SideMarkerPos[k].Y, start[k].Y);
+    }
+    EXPECT_EQ(CountFakeCalls("RedrawCompassFrame") >= 1, true);
+  }
+}
+
+TEST_F(DealTest, UnseenCountsLessOwnTiles) {
+  DealHandWithSeed(5);
+  for (int p = 0; p < kSeatCount; ++p) {
+    TileList* unseen = UnseenCountLists[p];
+    ASSERT_EQ(ListCount(0, unseen), 34);
+    int total = 0;
+    for (int i = 0; i < 34; ++i) {
+      std::u16string_view kind = ListItemText(0, unseen, i);
+      int own = 0;
+      for (const auto& t : Texts(HandLists[p])) own += t == kind;
+      EXPECT_EQ(ListGetData(0, unseen, i), 4 - own);
+      total += ListGetData(0, unseen, i);
+    }
+    EXPECT_EQ(total, 136 - 13);  // the dealer's fourteenth is not subtracted
+  }
+}
+
+TEST_F(DealTest, TurnClockAndCommandsAfterTheDeal) {
+  DealHandWithSeed(1);  // the human is East
+  EXPECT_EQ(FakeCallArgs("StartTurnTimer"), std::vector<std::string>{"50"});
+  ResetFakes();
+  SetSeatWinds(1);
+  DealHandWithSeed(1);
+  EXPECT_EQ(FakeCallArgs("StartTurnTimer"), std::vector<std::string>{"20000"});
+  EXPECT_TRUE(FakeMenuItemEnabled(CmdPause));
+  EXPECT_FALSE(FakeMenuItemEnabled(CmdLastPoints));  // not with a computer East
+  EXPECT_TRUE(FakeMenuItemEnabled(CmdRestartHand));
+  EXPECT_GE(CountFakeCalls("StopTurnTimer"), 1);
+  EXPECT_EQ(CountFakeCalls("ClearHandRecord"), 1);
+  EXPECT_EQ(FakeCallArgs("SetDiscardCursor"), std::vector<std::string>{"10, 5"});
+}
+
+TEST_F(DealTest, AnimatedDealClicksPerGroupAndTapEndsPauses) {
+  SetFakeMenuItemChecked(CmdAnimatedDeal, true);
+  DealHandWithSeed(3);
+  EXPECT_EQ(CountFakeCalls("WaitWithMessages"), 16);  // 12 groups of four, then four single tiles
+  EXPECT_EQ(CountFakeCalls("PlayEventSound"), 16);
+  EXPECT_EQ(CountFakeCalls("DrawTile"), 14);       // the human's tiles face up
+  EXPECT_EQ(CountFakeCalls("DrawTileBack"), 39);   // the others as backs
+  EXPECT_EQ(Game.TilesLeft, 69);
+
+  // A tap during the deal (CurrentTileAnimation set to 0) ends the
+  // remaining pauses and clicks; every tile is still dealt and shown.
+  ResetFakes();
+  SetFakeMenuItemChecked(CmdAnimatedDeal, true);
+  int waits = 0;
+  SetFakeCallHook([&](const FakeCall& call) {
+    if (call.Function == "WaitWithMessages" && ++waits == 3) Game.CurrentTileAnimation = 0;
+  });
+  DealHandWithSeed(3);
+  EXPECT_EQ(CountFakeCalls("WaitWithMessages"), 3);
+  EXPECT_EQ(CountFakeCalls("PlayEventSound"), 3);
+  EXPECT_EQ(CountFakeCalls("DrawTile") + CountFakeCalls("DrawTileBack"), 53);
+  EXPECT_EQ(Game.TilesLeft, 69);
+}
+
+TEST_F(DealTest, StopRequestEndsTheDealEarly) {
+  Game.StopRequested = 1;
+  DealHandWithSeed(3);
+  for (int s = 0; s < kSeatCount; ++s) EXPECT_EQ(ListCount(0, HandLists[s]), 0);
+  EXPECT_EQ(Game.DealInProgress, 0);
+}
+
+TEST_F(DealTest, WallEndAndFrontDraws) {
+  DealHandWithSeed(11);
+  std::u16string last(WallTileAt(135)), before(WallTileAt(134));
+  char16_t tile[kTileCodeCap];
+  EXPECT_EQ(TextView(TakeWallEndTile(tile, kTileCodeCap)), last);
+  EXPECT_EQ(TextView(TakeWallEndTile(tile, kTileCodeCap)), before);
+  EXPECT_EQ(Game.WallEndIndex, 133);
+  EXPECT_EQ(Game.TilesLeft, 67);
+  EXPECT_EQ(CountFakeCalls("StepSideMarkersOnReplacement"), 2);
+  EXPECT_EQ(CountFakeCalls("DrawTilesLeft"), 2);
+
+  AdvanceFrontPointer();  // end of East's first turn
+  EXPECT_EQ(TextView(TakeWallFrontTile(tile, kTileCodeCap)), WallTileAt(53));
+  EXPECT_EQ(Game.TilesLeft, 66);
+
+  Game.TilesLeft = 1;
+  EXPECT_EQ(TextView(TakeWallEndTile(tile, kTileCodeCap)), WallTileAt(133));
+  EXPECT_EQ(Game.TilesLeft, 0);
+  EXPECT_EQ(TextView(TakeWallEndTile(tile, kTileCodeCap)), u"");
+  EXPECT_EQ(Game.TilesLeft, -1);
+  EXPECT_EQ(Game.WallEndIndex, 132);
+
+  // A damaged wall end index yields nothing instead of reading outside.
+  Game.TilesLeft = 5;
+  Game.WallEndIndex = 400;
+  EXPECT_EQ(TextView(TakeWallEndTile(tile, kTileCodeCap)), u"");
+  EXPECT_EQ(Game.TilesLeft, 5);
+}
+
+TEST_F(DealTest, WallBreakMarkers) {
+  struct Case {
+    int tileCount;
+    uint32_t k, v;
+    MarkerPoint m1, m2, m3;
+    int state, state3;
+  };
+  const Case cases[] = {
+      // K mod 4 = 0: right edge, marker 3 turns onto the top edge.
+      {144, 0, 0, {167, 57}, {167, 49}, {118, 29}, 1, 2},
+      // K mod 4 = 1: top edge.
+      {144, 5, 3, {62, 29}, {54, 29}, {11, 57}, 2, 3},
+      // K mod 4 = 2: left edge, no turn.
+      {144, 2, 10, {11, 81}, {11, 89}, {11, 145}, 3, 3},
+      // K mod 4 = 3, small panel: bottom edge turning onto the right edge.
+      {136, 3, 0, {134, 178}, {142, 178}, {159, 129}, 0, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.k);
+    Game.TileCount = static_cast<uint16_t>(c.tileCount);
+    Game.WallBreakK = c.k;
+    Game.WallBreakV = c.v;
+    PlaceWallBreakMarkers();
+    const MarkerPoint want[3] = {c.m1, c.m2, c.m3};
+    for (int m = 0; m < 3; ++m) {
+      EXPECT_EQ(Game.SideMarkerPos[m].X, want[m].X) << "marker " << m + 1;
+      EXPECT_EQ(Game.SideMarkerPos[m].Y, want[m].Y) << "marker " << m + 1;
+      EXPECT_EQ(Game.SideMarkerStartPos[m].X, want[m].X);
+    }
+    EXPECT_EQ(Game.SideMarkerState[0], c.state);
+    EXPECT_EQ(Game.SideMarkerState[1], c.state);
+    EXPECT_EQ(Game.SideMarkerState[2], c.state3);
+  }
+}
+
+TEST_F(DealTest, SeatDrawGivesOneEastAndWindsInSeatOrder) {
+  Game.AutoPlay = 1;
+  std::map<int, int> eastSeen;
+  for (uint32_t ms = 0; ms < 40; ++ms) {
+    LocalTime base{2026, 12, 5, 18, 10, 30, 12, 0};
+    UseVirtualClock(1000, base);
+    AdvanceVirtualClock(ms * 37);
+    DrawSeats();
+    int east = -1;
+    for (int p = 0; p < kSeatCount; ++p) {
+      if (TextView(PlayerRecords[p].SeatWind) == u"East") {
+        EXPECT_EQ(east, -1);
+        east = p;
+      }
+    }
+    ASSERT_GE(east, 0);
+    EXPECT_EQ(Game.CurrentSeat, east);
+    for (int k = 0; k < kSeatCount; ++k) {
+      EXPECT_EQ(TextView(PlayerRecords[(east + k) % kSeatCount].SeatWind), SeatWindKeys[k]);
+    }
+    EXPECT_EQ(TextView(Game.RoundWindName), u"East");
+    ++eastSeen[east];
+  }
+  EXPECT_GT(eastSeen.size(), 1u);
+  // In auto-play only the self-closing announcement is shown.
+  for (const std::string& args : FakeCallArgs("ShowMessageBox")) EXPECT_EQ(args.substr(args.size() - 1), "1");
+}
+
+TEST_F(DealTest, HumanSeatDrawTakesThePickedWind) {
+  // The box seats player 0 with the picked wind and the others after it.
+  SetFakeMessageBoxHook([](std::u16string_view, std::u16string_view, int mode) {
+    if (mode == MessageBoxSeatDraw) {
+      for (int p = 0; p < kSeatCount; ++p) TextCopy(PlayerRecords[p].SeatWind, SeatWindKeys[(2 + p) % 4]);
+    }
+    return 0;
+  });
+  DrawSeats();
+  EXPECT_EQ(TextView(PlayerRecords[0].SeatWind), u"West");
+  EXPECT_EQ(FindEastSeat(), 2);
+  EXPECT_EQ(Game.CurrentSeat, 2);
+  std::vector<std::string> boxes = FakeCallArgs("ShowMessageBox");
+  ASSERT_EQ(boxes.size(), 2u);
+  EXPECT_EQ(boxes[0].substr(boxes[0].size() - 2), "-1");
+  EXPECT_EQ(boxes[1].substr(boxes[1].size() - 1), "0");
+  EXPECT_NE(boxes[1].find("Zanquil Mah Jong"), std::string::npos);
+}
+
+TEST_F(DealTest, NewHandResetEmptiesListsAndFields) {
+  DealHandWithSeed(8);
+  PlayerRecords[1].Penalty = 100;
+  PlayerRecords[2].LiableSeat = 3;
+  Game.WinnerSeat = 2;
+  ListAdd(0, AllDiscardsList, u"C3");
+  ResetHandState();
+  for (int p = 0; p < kSeatCount; ++p) {
+    EXPECT_EQ(ListCount(0, HandLists[p]), 0);
+    EXPECT_EQ(ListCount(0, UnseenCountLists[p]), 0);
+    EXPECT_EQ(PlayerRecords[p].Penalty, 0);
+    EXPECT_EQ(PlayerRecords[p].LiableSeat, -1);
+  }
+  EXPECT_EQ(ListCount(0, AllDiscardsList), 0);
+  EXPECT_EQ(ListCount(0, WallList), 0);
+  EXPECT_EQ(Game.WinnerSeat, -1);
+  EXPECT_EQ(Game.DiscarderSeat, -1);
+  EXPECT_EQ(Game.ThirteenOrphansWaiter, -1);
+}
+
+}  // namespace

@@ -1,0 +1,7 @@
+// zqtool, the maintainers' probe of the engine: one function per subcommand,
+// dispatched from main.cpp. Each takes the arguments after its own name and
+// returns the exit status (0 done, 2 bad arguments, usage on stderr).
+#pragma once
+
+// zqtool deal --seed S [--extended]
+int RunDealCommand(int argc, char** argv);

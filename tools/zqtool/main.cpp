@@ -1,0 +1,35 @@
+// zqtool: the maintainers' command-line probe of the engine. Subcommands are
+// listed in the table below, one source file each.
+#include <cstdio>
+#include <cstring>
+
+#include "tools/zqtool/commands.h"
+
+namespace {
+
+struct Subcommand {
+  const char* Name;
+  int (*Run)(int argc, char** argv);
+  const char* Usage;
+};
+
+const Subcommand kSubcommands[] = {
+    {"deal", RunDealCommand, "zqtool deal --seed S [--extended]"},
+};
+
+int Usage() {
+  std::fputs("usage:\n", stderr);
+  for (const Subcommand& c : kSubcommands) std::fprintf(stderr, "  %s\n", c.Usage);
+  return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2) return Usage();
+  for (const Subcommand& c : kSubcommands) {
+    if (std::strcmp(argv[1], c.Name) == 0) return c.Run(argc - 2, argv + 2);
+  }
+  std::fprintf(stderr, "zqtool: unknown subcommand '%s'\n", argv[1]);
+  return Usage();
+}
