@@ -6,9 +6,11 @@
 
 #include "engine/engine_hooks.h"
 #include "engine/game_state.h"
+#include "engine/hand_test.h"
 #include "engine/seam_dialogs.h"
 #include "engine/seam_shell.h"
 #include "engine/seam_storage.h"
+#include "engine/score_sheet.h"
 #include "engine/seam_view.h"
 #include "engine/settings_record.h"
 #include "engine/tile_lists.h"
@@ -109,13 +111,9 @@ void ResetPerHandFields() {
   g.DrawFromWallEnd = 0;
   g.DrewReplacementTile = 0;
   g.KongBeingRobbed = 0;
-  g.ClaimGroupKind[0] = 0;
-  g.ClaimCompletesPung = 0;
-  g.ClaimCompletesPair = 0;
   g.DealWinPending = 0;
   g.HumanClaimRequested = 0;
   g.HumanKongDeclared = 0;
-  g.ThirteenOrphansWaiter = -1;
   g.ReadyStakePool = 0;
   g.LastDiscardPhase = 0;
   g.SelectedHandIndex = -1;
@@ -123,16 +121,14 @@ void ResetPerHandFields() {
   g.HandsRevealed = 0;
   g.GameOver = 0;
   for (int s = 0; s < kSeatCount; ++s) {
-    g.ClaimSingleWait[s] = 0;
     g.BonusTileCounts[s] = 0;
-    g.FinalTotals[s] = 0;
-    g.PlannedChowCount[s] = 0;
-    g.OverChowLimit[s] = 0;
+    FinalTotals[s] = 0;
     g.TargetReviewed[s] = 0;
     g.DangerReviewed[s] = 0;
     g.ClaimTable[s][0] = 0;
   }
   ResetHandTestScratch();
+  ResetHandTestOutputs();  // ThirteenOrphansWaiter -1, claim outputs, chow plans
   ResetSessionHandCounters();
 }
 
@@ -427,7 +423,7 @@ void DealHandFromSeed(int restart, uint32_t seed) {
                   CmdSaveAs, CmdLastPoints, CmdRules, CmdShowAllHands, CmdHint, CmdAutoPlay},
                  0);
   Game.DealInProgress = 1;
-  Game.ThirteenOrphansWaiter = -1;
+  HandTest.ThirteenOrphansWaiter = -1;
   Game.SelectedHandIndex = -1;
   Game.LastDiscardPhase = 0;
   Game.DrawFromWallEnd = 0;

@@ -7,8 +7,6 @@
 
 #define ZQ_WEAK_DEFAULT __attribute__((weak))
 
-ZQ_WEAK_DEFAULT int TestHandAndScore(int, std::u16string_view, int, int) { return 0; }
-ZQ_WEAK_DEFAULT void ResetHandTestScratch() {}
 ZQ_WEAK_DEFAULT void ValueHandTiles(int) {}
 ZQ_WEAK_DEFAULT void ChooseTargetHand(int) {}
 ZQ_WEAK_DEFAULT void DeclareReadyFor(int seat) {

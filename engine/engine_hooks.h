@@ -1,20 +1,16 @@
-// Engine operations that the deal needs from other engine modules (the hand
-// test, the computer players, Ready declarations, bonus tiles).
+// Engine operations that the deal needs from other engine modules (the
+// computer players, Ready declarations, bonus tiles).
 //
 // TEMPORARY: engine_hooks.cpp gives each a weak no-op default so that the deal
 // compiles and runs before those modules exist. The module that owns a
-// function defines it (a strong definition replaces the weak one at link
-// time) and then removes its line here and in engine_hooks.cpp, declaring it
-// in its own header instead. Keep the signatures identical.
+// function defines it and, in the same commit, removes its line here and in
+// engine_hooks.cpp, declaring it in its own header instead (keep the
+// signature). Do remove it: inside one static library the linker may take
+// the weak default and never pull the object with the real one.
 #pragma once
 
 #include <string_view>
 
-// The hand test: 1 when player's hand with tile is complete (tile "ZZ" with
-// readyTest 1 asks whether the hand waits). Default: 0.
-int TestHandAndScore(int player, std::u16string_view tile, int claimMode, int readyTest);
-// Zeroes the hand test's rows and their count. Default: nothing.
-void ResetHandTestScratch();
 // The computer player's keep values of a seat's concealed tiles. Default: nothing.
 void ValueHandTiles(int seat);
 // The computer player's target hand for the deal. Default: nothing.

@@ -50,7 +50,6 @@ extern PlayerRecord PlayerRecords[kSeatCount];
 // --- game state -----------------------------------------------------------------
 constexpr size_t kDiscardLogCap = 512;
 constexpr size_t kClaimWordCap = 10;  // "IRREGULAR" and NUL
-constexpr size_t kClaimGroupKindCap = 2;
 
 struct MarkerPoint {
   int32_t X = 0;
@@ -120,24 +119,18 @@ struct GameState {
   MarkerPoint SideMarkerStartPos[3] = {{0, -1}, {0, -1}, {0, -1}};
   int32_t SideMarkerStartState[3] = {0, 0, 0};
 
-  // Claims and per-hand flags.
+  // Claims and per-hand flags. (The hand test's outputs, such as
+  // ThirteenOrphansWaiter, ClaimGroupKind and PlannedChowCount, are in
+  // HandTest, engine/hand_test.h; FinalTotals in engine/score_sheet.h.)
   int32_t KongBeingRobbed = 0;
-  char16_t ClaimGroupKind[kClaimGroupKindCap] = {};  // "P", "C", "T" or empty
-  int32_t ClaimCompletesPung = 0;
-  int32_t ClaimCompletesPair = 0;
-  int32_t ClaimSingleWait[kSeatCount] = {};
   int32_t DealWinPending = 0;
   int32_t HumanClaimRequested = 0;
   int32_t HumanKongDeclared = 0;
-  int32_t ThirteenOrphansWaiter = -1;
   int32_t ReadyStakePool = 0;
   int32_t BonusTileCounts[kSeatCount] = {};
-  int32_t FinalTotals[kSeatCount] = {};
   char16_t ClaimTable[kSeatCount][kClaimWordCap] = {};
 
   // Computer players, per seat.
-  int32_t PlannedChowCount[kSeatCount] = {};
-  int32_t OverChowLimit[kSeatCount] = {};
   int32_t TargetReviewed[kSeatCount] = {};
   int32_t DangerReviewed[kSeatCount] = {};
 };

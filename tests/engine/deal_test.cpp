@@ -9,6 +9,7 @@
 
 #include "engine/deal.h"
 #include "engine/game_state.h"
+#include "engine/hand_test.h"
 #include "engine/seam_dialogs.h"
 #include "engine/seam_shell.h"
 #include "engine/settings_record.h"
@@ -377,7 +378,7 @@ TEST_F(DealTest, NewHandResetEmptiesListsAndFields) {
   EXPECT_EQ(ListCount(0, WallList), 0);
   EXPECT_EQ(Game.WinnerSeat, -1);
   EXPECT_EQ(Game.DiscarderSeat, -1);
-  EXPECT_EQ(Game.ThirteenOrphansWaiter, -1);
+  EXPECT_EQ(HandTest.ThirteenOrphansWaiter, -1);
 }
 
 }  // namespace
