@@ -486,6 +486,9 @@ void MarkClaimedGroups(const HandTestContext& ctx) {
   int rank = TileRankOf(tile);
   bool mayChow = ClaimerMayChow(ctx.Player);
   int rowsBefore = HandTestRows.HandTestRowCount;
+  // A row adds at most one copy per chow and one for the pair: room for all
+  // of them keeps the references below valid while copies are added.
+  HandTestRows.Rows.reserve(static_cast<size_t>(rowsBefore + 1) * 6 + 1);
   for (int ri = 0; ri <= rowsBefore; ++ri) {
     HandTestRow& row = RowAt(ri);
     if (row.Length == 0) continue;
