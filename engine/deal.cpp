@@ -55,16 +55,16 @@ std::u16string_view SlotCode(int32_t slot) {
 }
 
 void EnableCommands(std::initializer_list<int> ids, int enabled) {
-  for (int id : ids) EnableMenuItem(id, enabled);
+  for (int id : ids) SetMenuItemEnabled(id, enabled);
 }
 
 // Pause and Save live in the menu and on the menu bar.
 void EnablePauseCommand(int enabled) {
-  EnableMenuItem(CmdPause, enabled);
+  SetMenuItemEnabled(CmdPause, enabled);
   SetToolbarButtonState(CmdPause, enabled ? ToolbarEnabled : ToolbarDisabled);
 }
 void EnableSaveCommand(int enabled) {
-  EnableMenuItem(CmdSave, enabled);
+  SetMenuItemEnabled(CmdSave, enabled);
   SetToolbarButtonState(CmdSave, enabled ? ToolbarEnabled : ToolbarDisabled);
 }
 
@@ -416,7 +416,7 @@ void DealHandFromSeed(int restart, uint32_t seed) {
 
   if (IsDiscardPanelShown()) HideDiscardPanel();
   DisableActionButtons();
-  if (Game.GameInProgress) EnableMenuItem(CmdExit, 0);
+  if (Game.GameInProgress) SetMenuItemEnabled(CmdExit, 0);
   EnablePauseCommand(0);
   EnableSaveCommand(0);
   EnableCommands({CmdUndo, CmdGoToSnapshot, CmdRestartHand, CmdReady, CmdDiscardsOverOpponents, CmdEndGame, CmdOpen,
@@ -432,7 +432,7 @@ void DealHandFromSeed(int restart, uint32_t seed) {
   if (!restart) {
     ++Game.HandNumber;
     ResetHandState();
-    EnableMenuItem(CmdCompass, 0);
+    SetMenuItemEnabled(CmdCompass, 0);
   } else {
     // The same wall again: the hands start empty, every unseen count at 4.
     StopTurnTimer();
@@ -499,18 +499,18 @@ void DealHandFromSeed(int restart, uint32_t seed) {
     StartTurnTimer(20000);
   }
 
-  if (Settings.Rules.ReadyHand != 0) EnableMenuItem(CmdReady, 1);
+  if (Settings.Rules.ReadyHand != 0) SetMenuItemEnabled(CmdReady, 1);
   if (Settings.Rules.ReadyHand == 1) {
     char16_t caption[kUiTextCap];
     SetActionButtonText(CmdMahjongButton, TextView(LoadUiString(421, caption)));
     EnableActionButton(CmdMahjongButton, 1);
   }
   EnableCommands({CmdShowAllHands, CmdAutoPlay, CmdEndGame, CmdRules, CmdExit}, 1);
-  if (humanEast) EnableMenuItem(CmdOpen, 1);
-  if (Settings.AllowRestart) EnableMenuItem(CmdRestartHand, 1);
-  if (!restart && humanEast) EnableMenuItem(CmdLastPoints, 1);
-  if (humanEast && Settings.AllowHints) EnableMenuItem(CmdHint, 1);
-  if (Settings.ShowDiscarded == 1) EnableMenuItem(CmdDiscardsOverOpponents, 1);
+  if (humanEast) SetMenuItemEnabled(CmdOpen, 1);
+  if (Settings.AllowRestart) SetMenuItemEnabled(CmdRestartHand, 1);
+  if (!restart && humanEast) SetMenuItemEnabled(CmdLastPoints, 1);
+  if (humanEast && Settings.AllowHints) SetMenuItemEnabled(CmdHint, 1);
+  if (Settings.ShowDiscarded == 1) SetMenuItemEnabled(CmdDiscardsOverOpponents, 1);
   Game.NoGameInProgress = 0;
   Game.DealInProgress = 0;
   if (hideCompass) HideCompassLater(1000);

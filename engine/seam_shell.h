@@ -83,8 +83,8 @@ int PumpOneMessage();
 int IsMenuItemChecked(int commandId);
 int IsMenuItemPresent(int commandId);
 // Enable (1) or grey (0) a main-menu item.
-void EnableMenuItem(int commandId, int enabled);
-void CheckMenuItem(int commandId, int checked);
+void SetMenuItemEnabled(int commandId, int enabled);
+void SetMenuItemChecked(int commandId, int checked);
 // A menu-bar (toolbar) button: ToolbarButtonState.
 void SetToolbarButtonState(int commandId, int state);
 

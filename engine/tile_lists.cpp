@@ -183,9 +183,10 @@ int ListSetSelection(int, TileList* list, int index) {
   return list->Selection;
 }
 
+// A fixed table of 28 names: a length check rejects most entries at once.
 TileList* FindTileList(std::u16string_view name) {
-  for (TileList& list : Lists) {
-    if (list.Id != 0 && TextView(list.Name) == name) return &list;
+  for (int k = 0; k < kTileListCount; ++k) {
+    if (TileListNames[k] == name) return Lists[k].Id != 0 ? &Lists[k] : nullptr;
   }
   return nullptr;
 }

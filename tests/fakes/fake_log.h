@@ -5,7 +5,7 @@
 // Tests clear the fakes (ResetFakes), run engine code, then inspect the log.
 // Answers: QueueFakeResult("IsMenuItemChecked", 1) makes the next call return
 // 1; an empty queue gives the function's default (0 for most; menu checks
-// follow SetFakeMenuItemChecked and the engine's own CheckMenuItem calls).
+// follow SetFakeMenuItemChecked and the engine's own SetMenuItemChecked calls).
 #pragma once
 
 #include <cstdint>
@@ -43,7 +43,7 @@ int64_t NextFakeResult(std::string_view function, int64_t fallback);
 void SetFakeMenuItemChecked(int commandId, bool checked);
 bool FakeMenuItemChecked(int commandId);
 void SetFakeMenuItemPresent(int commandId, bool present);  // default: present
-bool FakeMenuItemEnabled(int commandId);                    // last EnableMenuItem, default true
+bool FakeMenuItemEnabled(int commandId);                    // last SetMenuItemEnabled, default true
 void SetFakeCompassShown(bool shown);
 // Called by the fake ShowMessageBox before it answers (for example to make
 // the seat-draw pick); its result is the box's answer unless one is queued.

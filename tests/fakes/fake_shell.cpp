@@ -21,12 +21,12 @@ int IsMenuItemPresent(int commandId) {
   RecordFakeCall("IsMenuItemPresent", FakeArgs(commandId));
   return static_cast<int>(NextFakeResult("IsMenuItemPresent", FakeMenuItemPresentState(commandId) ? 1 : 0));
 }
-void EnableMenuItem(int commandId, int enabled) {
-  RecordFakeCall("EnableMenuItem", FakeArgs(commandId, enabled));
+void SetMenuItemEnabled(int commandId, int enabled) {
+  RecordFakeCall("SetMenuItemEnabled", FakeArgs(commandId, enabled));
   SetFakeMenuItemEnabledState(commandId, enabled != 0);
 }
-void CheckMenuItem(int commandId, int checked) {
-  RecordFakeCall("CheckMenuItem", FakeArgs(commandId, checked));
+void SetMenuItemChecked(int commandId, int checked) {
+  RecordFakeCall("SetMenuItemChecked", FakeArgs(commandId, checked));
   SetFakeMenuItemChecked(commandId, checked != 0);
 }
 void SetToolbarButtonState(int commandId, int state) {
