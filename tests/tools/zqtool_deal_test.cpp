@@ -1,0 +1,72 @@
+// zqtool deal: the output format that checks outside the tests rely on, the
+// same output for the same seed, and exit status 2 with usage for bad
+// arguments.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct RunResult {
+  std::string Out;
+  int Status = -1;
+};
+
+RunResult RunZqtool(const std::string& args) {
+  std::string cmd = std::string(ZQ_BIN_DIR) + "/zqtool " + args + " 2>/dev/null";
+  RunResult r;
+  FILE* p = popen(cmd.c_str(), "r");
+  if (!p) return r;
+  char buf[4096];
+  size_t n;
+  while ((n = fread(buf, 1, sizeof buf, p)) > 0) r.Out.append(buf, n);
+  int status = pclose(p);
+  r.Status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return r;
+}
+
+std::vector<std::string> Words(const std::string& s) {
+  std::istringstream in(s);
+  std::vector<std::string> out;
+  for (std::string w; in >> w;) out.push_back(w);
+  return out;
+}
+
+TEST(ZqtoolDeal, PrintsWallHandsFourteenthAndTilesLeft) {
+  for (bool extended : {false, true}) {
+    RunResult r = RunZqtool(std::string("deal --seed 1") + (extended ? " --extended" : ""));
+    ASSERT_EQ(r.Status, 0);
+    std::istringstream in(r.Out);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    ASSERT_EQ(lines.size(), 7u) << r.Out;
+    const char* labels[] = {"wall: ", "hand0: ", "hand1: ", "hand2: ", "hand3: ", "dealer14: ", "tilesleft: "};
+    for (size_t i = 0; i < 7; ++i) EXPECT_EQ(lines[i].rfind(labels[i], 0), 0u) << lines[i];
+    std::vector<std::string> wall = Words(lines[0].substr(6));
+    EXPECT_EQ(wall.size(), extended ? 144u : 136u);
+    for (const std::string& code : wall) EXPECT_EQ(code.size(), 2u);
+    for (int h = 1; h <= 4; ++h) EXPECT_EQ(Words(lines[h].substr(7)).size(), 13u);
+    EXPECT_EQ(lines[5].substr(10), wall[49]);
+    EXPECT_EQ(lines[6], extended ? "tilesleft: 77" : "tilesleft: 69");
+  }
+  EXPECT_EQ(RunZqtool("deal --seed 1").Out, RunZqtool("deal --seed 1").Out);
+  EXPECT_NE(RunZqtool("deal --seed 1").Out, RunZqtool("deal --seed 2").Out);
+  EXPECT_EQ(RunZqtool("deal --extended --seed 4294967295").Status, 0);
+}
+
+TEST(ZqtoolDeal, BadArgumentsExitTwo) {
+  const char* bad[] = {"", "nosuch", "deal", "deal --seed", "deal --seed x", "deal --seed -1",
+                       "deal --seed 4294967296", "deal --seed 1 --extra", "deal 1"};
+  for (const char* args : bad) {
+    RunResult r = RunZqtool(args);
+    EXPECT_EQ(r.Status, 2) << args;
+    EXPECT_EQ(r.Out, "") << args;
+  }
+}
+
+}  // namespace
