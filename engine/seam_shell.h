@@ -7,7 +7,9 @@
 
 #include <cstdint>
 
-// Command ids of menus, menu-bar buttons and action buttons.
+// Command ids of menus, menu-bar buttons and action buttons. These are the
+// game's one table of ids: the shell dispatches on them (add ids here rather
+// than declaring a second table).
 enum CommandId : int {
   CmdQuit = 1,
   CmdOpen = 101,
@@ -52,7 +54,7 @@ enum CommandId : int {
 // Toolbar button states.
 enum ToolbarButtonState : int { ToolbarDisabled = 0, ToolbarEnabled = 4, ToolbarPressed = 5 };
 
-// Sound events: the ids PlayEventSound takes.
+// Sound events: the ids PlayEventSound takes (the shell's one table of them).
 enum SoundEvent : int {
   SoundTileClick = 102,
   SoundChow = 103,

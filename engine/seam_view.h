@@ -9,7 +9,8 @@
 #include <cstdint>
 #include <string_view>
 
-// Drawing-surface slots the engine names.
+// Drawing-surface slots the engine names (the view's DcSlots indexes; the view
+// may use these names for its own table).
 enum DcSlotName : int {
   TileSheet = 0,
   BoardLayer = 1,
