@@ -176,35 +176,33 @@ bool StretchTransfer(DrawContext* dst, int x, int y, int width, int height, cons
   mapAxis(width, srcWidth, srcLeft, srcBounds.Left, srcBounds.Right, mirrorX, cols);
   mapAxis(height, srcHeight, srcTop, srcBounds.Top, srcBounds.Bottom, mirrorY, rows);
 
-  // Gather each destination row from the source first (a copy, so that a
-  // stretch within one surface reads the old pixels), then apply the
-  // operation to the runs whose source exists.
+  // Each destination row is gathered from the source into a line, then the
+  // operation is applied to the runs whose source exists. A stretch within
+  // one surface reads from a snapshot of it, so it sees the old pixels.
   Surface* ds = dst->Target;
   const Surface* ss = src->Target;
-  std::vector<uint32_t> picture(static_cast<size_t>(RectWidth(r)) * RectHeight(r));
-  for (int row = r.Top; row < r.Bottom; ++row) {
-    int sy = rows[static_cast<size_t>(row - want.Top)];
-    if (sy < 0) continue;
-    uint32_t* line = picture.data() + static_cast<size_t>(row - r.Top) * RectWidth(r);
-    for (int col = r.Left; col < r.Right; ++col) {
-      int sx = cols[static_cast<size_t>(col - want.Left)];
-      if (sx >= 0) line[col - r.Left] = SurfaceRow(ss, sy)[sx];
-    }
+  Surface snapshot;
+  if (ss == ds) {
+    snapshot = *ss;
+    ss = &snapshot;
   }
   SourceConversion conv = ConversionFor(dst, src);
   uint32_t pattern = RopUsesPattern(index) ? PatternPixel(dst) : 0;
+  std::vector<uint32_t> line(static_cast<size_t>(RectWidth(r)));
   for (int row = r.Top; row < r.Bottom; ++row) {
-    if (rows[static_cast<size_t>(row - want.Top)] < 0) continue;
-    const uint32_t* line = picture.data() + static_cast<size_t>(row - r.Top) * RectWidth(r);
-    int col = r.Left;
-    while (col < r.Right) {
-      if (cols[static_cast<size_t>(col - want.Left)] < 0) {
+    int sy = rows[static_cast<size_t>(row - want.Top)];
+    if (sy < 0) continue;
+    const uint32_t* srcRow = SurfaceRow(ss, sy);
+    const int* colMap = cols.data() + (r.Left - want.Left);
+    int col = 0, w = RectWidth(r);
+    while (col < w) {
+      if (colMap[col] < 0) {
         ++col;
         continue;
       }
       int start = col;
-      while (col < r.Right && cols[static_cast<size_t>(col - want.Left)] >= 0) ++col;
-      ApplyRow(index, SurfaceRow(ds, row) + start, line + (start - r.Left), col - start, pattern, conv);
+      for (; col < w && colMap[col] >= 0; ++col) line[static_cast<size_t>(col)] = srcRow[colMap[col]];
+      ApplyRow(index, SurfaceRow(ds, row) + r.Left + start, line.data() + start, col - start, pattern, conv);
     }
   }
   return true;
