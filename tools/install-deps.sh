@@ -9,6 +9,11 @@ PACKAGES=(
   libpng-dev libsdl2-dev libfreetype-dev libfontconfig-dev
   fonts-dejavu-core xdg-utils
 )
+# Only for regenerating the art and sounds (tools/art/make_art.py); the build
+# uses the committed files.
+if [ "${1:-}" = "--art" ]; then
+  PACKAGES+=(python3 python3-pil)
+fi
 
 missing=()
 for p in "${PACKAGES[@]}"; do
