@@ -159,10 +159,9 @@ TEST(ThemeArt, CompassPiecesSitWhereTheWallIsStamped) {
     for (const Piece& p : kPieces) {
       SCOPED_TRACE(testing::Message() << "piece at " << p.X << ", " << p.Y);
       EXPECT_FALSE(IsPlain(c, p.X, p.Y, p.W, p.H));
-      if (p.W == 8)
-        EXPECT_FALSE(SameArea(c, p.X, p.Y, c, 22, 29, 8, 11));
-      else
-        EXPECT_FALSE(SameArea(c, p.X, p.Y, c, 11, 41, 11, 8));
+      EXPECT_FALSE(c.At(p.X, p.Y) == table);  // the piece starts at its corner
+      int wholeX = p.W == 8 ? 22 : 11, wholeY = p.W == 8 ? 29 : 41;
+      EXPECT_FALSE(SameArea(c, p.X, p.Y, c, wholeX, wholeY, p.W, p.H));
     }
     EXPECT_FALSE(SameArea(c, 24, 43, c, 24, 56, 8, 11));  // one tile left, dead-wall boundary
     // Seat discs: four different discs whose corners are table, and whose
@@ -178,7 +177,9 @@ TEST(ThemeArt, CompassPiecesSitWhereTheWallIsStamped) {
       EXPECT_FALSE(IsPlain(c, x, y, 26, 26));
       for (int j = 0; j < 26; ++j)
         for (int k = 0; k < 26; ++k)
-          if (mask.White[j * 26 + k]) EXPECT_EQ(c.At(x + k, y + j), table) << "disc " << i;
+          if (mask.White[j * 26 + k]) {
+            EXPECT_EQ(c.At(x + k, y + j), table) << "disc " << i;
+          }
       for (size_t o = i + 1; o < kDiscs.size(); ++o)
         EXPECT_FALSE(SameArea(c, x, y, c, kDiscs[o][0], kDiscs[o][1], 26, 26));
     }
