@@ -72,12 +72,15 @@ struct SurfaceDeleter {
 };
 using SurfacePtr = std::unique_ptr<Surface, SurfaceDeleter>;
 
-// A colour surface from a device-independent bitmap held in memory: the
-// 40-byte bitmap information header (little-endian), its colour table for
-// 1, 4 and 8 bits per pixel, then the pixel rows (bottom-up when the height is
-// positive, top-down when negative; rows padded to 4 bytes). Accepts 1, 4, 8,
-// 24 and 32 bits per pixel without compression; 1-bit images whose colour
-// table is black and white give a monochrome surface. Every size, count and
+// A surface from a device-independent bitmap held in memory: the bitmap
+// information header (40 bytes or a larger version, little-endian), its
+// colour table for 1, 4 and 8 bits per pixel, then the pixel rows (bottom-up
+// when the height is positive, top-down when negative; rows padded to 4
+// bytes). A bitmap file (".bmp", starting "BM", as the resource compiler
+// stores BITMAP resources) is accepted too; its file header says where the
+// pixels start. Accepts 1, 4, 8, 24 and 32 bits per pixel uncompressed, and
+// 32 bits with colour masks; 1-bit images whose colour table is black and
+// white give a monochrome surface, all others colour. Every size, count and
 // offset is checked against `size`; anything that does not fit gives null.
 Surface* CreateSurfaceFromDib(const uint8_t* dib, size_t size);
 

@@ -72,6 +72,83 @@ TEST(Surface, DibDecodes) {
   EXPECT_EQ(CreateSurfaceFromDib(dib.data(), dib.size()), nullptr);
 }
 
+// A little-endian byte writer for bitmap fixtures.
+struct Bytes {
+  std::vector<uint8_t> B;
+  Bytes& U16(uint16_t v) {
+    B.push_back(static_cast<uint8_t>(v));
+    B.push_back(static_cast<uint8_t>(v >> 8));
+    return *this;
+  }
+  Bytes& U32(uint32_t v) { return U16(static_cast<uint16_t>(v)).U16(static_cast<uint16_t>(v >> 16)); }
+  Bytes& Raw(std::initializer_list<uint8_t> v) {
+    B.insert(B.end(), v);
+    return *this;
+  }
+};
+
+Bytes InfoHeader(int32_t w, int32_t h, uint16_t bits, uint32_t compression, uint32_t used) {
+  Bytes b;
+  b.U32(40).U32(static_cast<uint32_t>(w)).U32(static_cast<uint32_t>(h)).U16(1).U16(bits).U32(compression);
+  b.U32(0).U32(0).U32(0).U32(used).U32(0);
+  return b;
+}
+
+TEST(Surface, BitmapFilesAndDepths) {
+  struct Case {
+    const char* Name;
+    std::vector<uint8_t> Data;
+    std::vector<uint32_t> Expected;
+  };
+  std::vector<Case> cases;
+  {
+    // 8 bits, two table entries, bottom-up, 3 x 2: rows padded to 4 bytes.
+    Bytes b = InfoHeader(3, 2, 8, 0, 2);
+    b.Raw({0x10, 0x20, 0x30, 0, 0xFF, 0xFF, 0xFF, 0});
+    b.Raw({1, 0, 1, 0}).Raw({0, 0, 1, 0});
+    // The first stored row is the bottom one.
+    cases.push_back({"8-bit", b.B, {0x302010, 0x302010, 0xFFFFFF, 0xFFFFFF, 0x302010, 0xFFFFFF}});
+  }
+  {
+    // 4 bits, top-down, index 2 beyond a 2-entry table reads black.
+    Bytes b = InfoHeader(3, -1, 4, 0, 2);
+    b.Raw({0, 0, 0xFF, 0, 0, 0xFF, 0, 0});
+    b.Raw({0x01, 0x20, 0, 0});
+    cases.push_back({"4-bit", b.B, {0xFF0000, 0x00FF00, 0x000000}});
+  }
+  {
+    // 32 bits with colour masks (red in the low byte).
+    Bytes b = InfoHeader(1, 1, 32, 3, 0);
+    b.U32(0x000000FF).U32(0x0000FF00).U32(0x00FF0000);
+    b.Raw({0x11, 0x22, 0x33, 0x00});
+    cases.push_back({"32-bit masks", b.B, {0x112233}});
+  }
+  {
+    // A bitmap file: "BM" header whose offset skips a gap before the pixels.
+    Bytes info = InfoHeader(1, 1, 24, 0, 0);
+    Bytes f;
+    f.Raw({'B', 'M'}).U32(0).U32(0).U32(14 + 40 + 4);
+    f.B.insert(f.B.end(), info.B.begin(), info.B.end());
+    f.Raw({0xEE, 0xEE, 0xEE, 0xEE}).Raw({0x03, 0x02, 0x01, 0x00});
+    cases.push_back({"bmp file", f.B, {0x010203}});
+  }
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    SurfacePtr s(CreateSurfaceFromDib(c.Data.data(), c.Data.size()));
+    ASSERT_TRUE(s);
+    EXPECT_EQ(s->Pixels, c.Expected);
+    // Every cut short of the whole fails cleanly.
+    for (size_t n = 0; n < c.Data.size(); ++n) EXPECT_EQ(CreateSurfaceFromDib(c.Data.data(), n), nullptr) << n;
+  }
+  // Compressed images and odd depths are refused.
+  Bytes rle = InfoHeader(1, 1, 8, 1, 0);
+  rle.B.resize(rle.B.size() + 1024 + 4);
+  EXPECT_EQ(CreateSurfaceFromDib(rle.B.data(), rle.B.size()), nullptr);
+  Bytes odd = InfoHeader(1, 1, 16, 0, 0);
+  odd.B.resize(odd.B.size() + 4);
+  EXPECT_EQ(CreateSurfaceFromDib(odd.B.data(), odd.B.size()), nullptr);
+}
+
 TEST(Surface, MonochromeDibGivesMask) {
   std::vector<uint8_t> dib(40 + 8 + 4, 0);
   dib[0] = 40;
