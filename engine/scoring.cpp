@@ -520,17 +520,19 @@ int ScoreHandRows(const HandTestContext& ctx) {
   // 8-11: base, rounding, doubling.
   int32_t total = static_cast<int32_t>(std::clamp<int64_t>(t, -100000000, 100000000));
   sheet.BasePoints = total;
-  if (rules.RoundToTen == 2) {
+  // Fans are counts, not points: rounding to ten never applies to them.
+  const int round = fan ? 0 : rules.RoundToTen;
+  if (round == 2) {
     total = RoundToNearestTen(total);
     sheet.RoundedPoints = total;
   }
   if (!fan) total = ApplyDoubleCounts(total, sheet.DoubleCounts);
   sheet.DoubledPoints = total;
   TransferPenalties(player);
-  if (rules.RoundToTen == 1) {
+  if (round == 1) {
     total = RoundToNearestTen(total);
     sheet.RoundedPoints = total;
-  } else if (rules.RoundToTen == 0) {
+  } else if (round == 0) {
     sheet.RoundedPoints = total;
   }
   FinalTotals[player] = total;
@@ -549,7 +551,8 @@ int ComputeHumanWinTotal() {
   PlayerScoreSheet& sheet = CurrentHandRecord.Sheets[0];
   int32_t t = SumItems(sheet.PointItems, fan);
   sheet.BasePoints = t;
-  if (rules.RoundToTen == 2) {
+  const int round = fan ? 0 : rules.RoundToTen;  // fans are never rounded
+  if (round == 2) {
     t = RoundToNearestTen(t);
     sheet.RoundedPoints = t;
   }
@@ -559,10 +562,10 @@ int ComputeHumanWinTotal() {
     t = ApplyDoubleCounts(t, sheet.DoubleCounts);
   }
   sheet.DoubledPoints = t;
-  if (rules.RoundToTen == 1) {
+  if (round == 1) {
     t = RoundToNearestTen(t);
     sheet.RoundedPoints = t;
-  } else if (rules.RoundToTen == 0) {
+  } else if (round == 0) {
     sheet.RoundedPoints = t;
   }
   FinalTotals[0] = t;

@@ -8,6 +8,7 @@
 
 #include <string>
 #include <string_view>
+#include <functional>
 #include <vector>
 
 #include "engine/game_state.h"
