@@ -17,3 +17,7 @@ enum MessageBoxMode : int {
 // Shows the box; returns the game action chosen (PendingGameAction as the box
 // left it). The seat draw sets the players' seat winds itself.
 int ShowMessageBox(std::u16string_view text, std::u16string_view caption, int mode);
+
+// The points dialog at the end of a hand: mode 0 a won hand, 1 the final
+// result of a loaded game that is over, 2 a drawn hand or the game's end.
+void ShowPointsDialog(int mode);

@@ -92,3 +92,7 @@ void SetToolbarButtonState(int commandId, int state);
 
 // --- sounds ---------------------------------------------------------------------
 int PlayEventSound(int soundId, int loop, int wait);
+
+// --- hand display -----------------------------------------------------------------
+// Turns every hand face up (force: even while Show all hands is off).
+void RevealHands(int force);

@@ -5,7 +5,23 @@
 // link the recording fakes (tests/fakes/fake_storage.cpp).
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
 // Empties the current hand record at the start of a hand.
 void ClearHandRecord();
 // Zeroes the two per-hand claim counters of each session-totals record.
 void ResetSessionHandCounters();
+
+// --- the end of a hand (settlement) -------------------------------------------
+// Completes CurrentHandRecord (title, hands, sets, bonus tiles) and updates the
+// high-score tables and session totals.
+void BuildHandRecord();
+// Stores CurrentHandRecord as record n (1-based) of the hand-history file.
+void WriteHandRecord(std::u16string_view path, int n);
+// The path of the game's hand-history file (cap at least 260 characters).
+char16_t* GetHandHistoryPath(char16_t* buffer, size_t cap);
+// Adds to a player's session totals of points received and paid (penalties
+// and Ready stakes, which the payment table does not hold).
+void AddToSessionTotals(int player, int32_t received, int32_t paid);

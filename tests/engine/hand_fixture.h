@@ -78,7 +78,8 @@ class HandTableTest : public ::testing::Test {
     ASSERT_NE(eng, nullptr);
     LanguageModule = eng;
     LoadCustomLimitPatterns();
-    for (int p = 0; p < 4; ++p) ClearScoreSheet(p);
+    CurrentHandRecord = HandRecord{};
+    for (int p = 0; p < 4; ++p) FinalTotals[p] = 0;
     // Something has been discarded, so no heavenly or earthly hand by default.
     ListAdd(0, FindTileList(u"ListAllDiscarded"), u"C9");
     ListAdd(0, FindTileList(DiscardListNames[0]), u"C9");

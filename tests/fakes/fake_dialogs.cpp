@@ -8,3 +8,5 @@ int ShowMessageBox(std::u16string_view text, std::u16string_view caption, int mo
   int hooked = RunFakeMessageBoxHook(text, caption, mode, &ran);
   return static_cast<int>(NextFakeResult("ShowMessageBox", ran ? hooked : 0));
 }
+
+void ShowPointsDialog(int mode) { RecordFakeCall("ShowPointsDialog", FakeArgs(mode)); }

@@ -37,3 +37,5 @@ int PlayEventSound(int soundId, int loop, int wait) {
   RecordFakeCall("PlayEventSound", FakeArgs(soundId, loop, wait));
   return static_cast<int>(NextFakeResult("PlayEventSound", 1));
 }
+
+void RevealHands(int force) { RecordFakeCall("RevealHands", FakeArgs(force)); }

@@ -4,3 +4,19 @@
 
 void ClearHandRecord() { RecordFakeCall("ClearHandRecord", FakeArgs()); }
 void ResetSessionHandCounters() { RecordFakeCall("ResetSessionHandCounters", FakeArgs()); }
+
+void BuildHandRecord() { RecordFakeCall("BuildHandRecord", FakeArgs()); }
+void WriteHandRecord(std::u16string_view path, int n) { RecordFakeCall("WriteHandRecord", FakeArgs(path, n)); }
+char16_t* GetHandHistoryPath(char16_t* buffer, size_t cap) {
+  RecordFakeCall("GetHandHistoryPath", FakeArgs());
+  static constexpr std::u16string_view kPath = u"\\ZQTEMP.TMP";
+  if (buffer && cap > 0) {
+    size_t n = kPath.size() < cap - 1 ? kPath.size() : cap - 1;
+    for (size_t i = 0; i < n; ++i) buffer[i] = kPath[i];
+    buffer[n] = 0;
+  }
+  return buffer;
+}
+void AddToSessionTotals(int player, int32_t received, int32_t paid) {
+  RecordFakeCall("AddToSessionTotals", FakeArgs(player, received, paid));
+}
