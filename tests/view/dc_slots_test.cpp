@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "resources/program_resources.h"
 #include "tests/view/png_fixture.h"
 #include "view/png_loader.h"
 
@@ -205,6 +206,36 @@ TEST(Display, ColourCount) {
   }
   SetDisplayFormat(saved);
   EXPECT_GE(DisplayColourCount(), 256.0);  // the screen passes the start-up check
+}
+
+}  // namespace
+
+namespace {
+
+// The program's own art: every slot picture loads into its slot at the
+// slot's size, and so do the table picture and the other two tile sets.
+TEST(ProgramArt, EverySlotPictureLoadsAtItsSize) {
+  const ResourceModule* program = ProgramResources();
+  ASSERT_TRUE(program);
+  ASSERT_EQ(CreateSlotContexts(0), 1);
+  for (int slot = 0; slot < kDcSlotCount; ++slot) {
+    const DcSlotInfo& info = kDcSlotTable[slot];
+    if (!info.PngId) continue;
+    SCOPED_TRACE(testing::Message() << "slot " << slot << ", PNG " << info.PngId);
+    ASSERT_EQ(LoadSlotBitmap(program, slot, info.PngId), 1);
+    EXPECT_EQ(DcSlots[slot].Bitmap->Width, info.Width);
+    EXPECT_EQ(DcSlots[slot].Bitmap->Height, info.Height);
+  }
+  for (uint32_t id : {111u, 147u}) {
+    SurfacePtr sheet(LoadPngBitmap(program, id));
+    ASSERT_TRUE(sheet) << id;
+    EXPECT_EQ(sheet->Width, 144);
+    EXPECT_EQ(sheet->Height, 100);
+  }
+  EXPECT_EQ(CreateBackgroundBuffers(program), 1);
+  ReleaseAllSlots();
+  DeletePalette(Palettes.ThemePalette);
+  Palettes.ThemePalette = nullptr;
 }
 
 }  // namespace
