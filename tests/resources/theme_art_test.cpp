@@ -211,6 +211,13 @@ TEST(ThemeArt, PlatesButtonsAndBitmaps) {
     // Normal, pressed and disabled faces are told apart.
     EXPECT_FALSE(SameArea(Decoded(m, 117), 0, 0, Decoded(m, 121), 0, 0, 64, 16));
     EXPECT_FALSE(SameArea(Decoded(m, 122), 0, 0, Decoded(m, 123), 0, 0, 80, 26));
+    // A dialog button of another size takes the picture's bottom six rows
+    // over its full width: they must be alike in every column, or the
+    // button's right end would break.
+    for (uint32_t id : {122u, 123u}) {
+      Picture b = Decoded(m, id);
+      for (int y = 20; y < 26; ++y) EXPECT_TRUE(IsPlain(b, 0, y, 80, 1)) << "PNG " << id << " row " << y;
+    }
     EXPECT_FALSE(SameArea(Decoded(m, 127), 0, 0, Decoded(m, 129), 0, 0, 17, 16));
     Picture bar = Decoded(m, 15), barOff = Decoded(m, 16), barDown = Decoded(m, 17);
     for (int k = 0; k < 4; ++k) {  // the navigation cells at (6 + 17k, 5)

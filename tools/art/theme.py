@@ -270,23 +270,30 @@ def button_face(t, w, h, pressed, behind):
 
 
 def dialog_button(t, pressed):
-    """80 x 26, stretched by its right six columns and bottom six rows, so the
-    face is flat except for its border and a top highlight."""
+    """80 x 26. A face of another size is the picture's top-left part, its
+    right six columns and then its bottom six rows laid over the full width;
+    so the bottom six rows are alike from end to end: the face's bottom
+    outline and, below it, the button's front side."""
     w, h = 80, 26
-    b = new(w, h, t.edge)
+    b = new(w, h, t.paper)
     face = t.button_dark if pressed else t.button
-    rect(b, 1, 1, w - 2, h - 2, face)
+    rect(b, 0, 0, w - 1, 20, t.edge)
+    rect(b, 1, 1, w - 2, 19, face)
     if pressed:
         hline(b, 1, w - 2, 1, shade(face, 0.6))
-        vline(b, 1, 1, h - 2, shade(face, 0.6))
+        vline(b, 1, 1, 19, shade(face, 0.6))
     else:
         hline(b, 1, w - 2, 1, t.button_light)
-        vline(b, 1, 1, h - 2, t.button_light)
-        hline(b, 2, w - 2, h - 2, t.button_dark)
-        vline(b, w - 2, 2, h - 2, t.button_dark)
+        vline(b, 1, 1, 19, t.button_light)
         hline(b, 2, w - 3, 2, mix(t.button, t.button_light, 0.5))
-    frame(b, 2, 2, w - 3, h - 3, face) if pressed else None
-    round_corners(b, 0, 0, w - 1, h - 1, t.paper, r=2)
+        vline(b, w - 2, 2, 19, t.button_dark)
+    round_corners(b, 0, 0, w - 1, 20, t.paper)
+    # the front side, rows 20 to 25: alike in every column
+    hline(b, 0, w - 1, 20, t.edge)
+    side = shade(t.button_dark, 0.8) if not pressed else shade(t.button_dark, 0.65)
+    rect(b, 0, 21, w - 1, 24, side)
+    hline(b, 0, w - 1, 21, shade(side, 1.25))
+    hline(b, 0, w - 1, 25, t.edge)
     return b
 
 
