@@ -98,6 +98,8 @@ bool BlockTransfer(DrawContext* dst, int x, int y, int width, int height, const 
   bool useSource = RopUsesSource(index);
   if (useSource && (!src || !src->Target)) return false;
   if (width <= 0 || height <= 0) return true;
+  x = ClampCoord(x), y = ClampCoord(y), width = ClampCoord(width), height = ClampCoord(height);
+  srcX = ClampCoord(srcX), srcY = ClampCoord(srcY);
 
   // Destination rectangle on its surface, clipped; then narrowed so that its
   // source lies inside the source surface.
@@ -145,6 +147,9 @@ bool StretchTransfer(DrawContext* dst, int x, int y, int width, int height, cons
   if (!useSource || (width == srcWidth && height == srcHeight && width > 0 && height > 0))
     return BlockTransfer(dst, x, y, width, height, src, srcX, srcY, rop);
   if (width == 0 || height == 0 || srcWidth == 0 || srcHeight == 0) return true;
+  x = ClampCoord(x), y = ClampCoord(y), width = ClampCoord(width), height = ClampCoord(height);
+  srcX = ClampCoord(srcX), srcY = ClampCoord(srcY), srcWidth = ClampCoord(srcWidth);
+  srcHeight = ClampCoord(srcHeight);
 
   // A negative size runs from the given corner leftwards or upwards; a mirror
   // results when the two sides disagree.

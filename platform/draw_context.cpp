@@ -222,12 +222,12 @@ Surface* CreateCompatibleSurface(const DrawContext* dc, int width, int height) {
 void SetClipRect(DrawContext* dc, const Rect* clip) {
   if (!dc) return;
   dc->HasClip = clip != nullptr;
-  if (clip) dc->Clip = OffsetRect(*clip, dc->OriginX, dc->OriginY);
+  if (clip) dc->Clip = ToSurface(dc, *clip);
 }
 
 void IntersectClipRect(DrawContext* dc, const Rect& clip) {
   if (!dc) return;
-  Rect r = OffsetRect(clip, dc->OriginX, dc->OriginY);
+  Rect r = ToSurface(dc, clip);
   dc->Clip = dc->HasClip ? IntersectRect(dc->Clip, r) : r;
   dc->HasClip = true;
 }
@@ -240,8 +240,8 @@ Rect ContextClipBox(const DrawContext* dc) {
 
 void SetContextOrigin(DrawContext* dc, int surfaceX, int surfaceY) {
   if (!dc) return;
-  dc->OriginX = surfaceX;
-  dc->OriginY = surfaceY;
+  dc->OriginX = ClampCoord(surfaceX);
+  dc->OriginY = ClampCoord(surfaceY);
 }
 
 // --- shared by the drawing files ----------------------------------------------

@@ -79,24 +79,32 @@ void MarkLine(PixelMask& mask, int x0, int y0, int x1, int y1, int width, PenSty
   }
 }
 
-Rect PointsBox(const Point* pts, int count, int ox, int oy, int pad) {
-  Rect box{pts[0].X + ox, pts[0].Y + oy, pts[0].X + ox + 1, pts[0].Y + oy + 1};
-  for (int i = 1; i < count; ++i)
-    box = UnionRect(box, Rect{pts[i].X + ox, pts[i].Y + oy, pts[i].X + ox + 1, pts[i].Y + oy + 1});
+// The points in surface coordinates, kept within range.
+std::vector<Point> SurfacePoints(const DrawContext* dc, const Point* pts, int count) {
+  std::vector<Point> out(static_cast<size_t>(count));
+  for (int i = 0; i < count; ++i)
+    out[static_cast<size_t>(i)] = Point{ClampCoord(pts[i].X) + dc->OriginX, ClampCoord(pts[i].Y) + dc->OriginY};
+  return out;
+}
+
+Rect PointsBox(const std::vector<Point>& pts, int pad) {
+  Rect box;
+  for (const Point& p : pts) box = UnionRect(box, Rect{p.X, p.Y, p.X + 1, p.Y + 1});
   return InflateRect(box, pad, pad);
 }
 
-void StrokePath(DrawContext* dc, const Point* pts, int count, bool closed) {
+void StrokePath(DrawContext* dc, const Point* points, int count, bool closed) {
   if (!dc || !dc->Target || !PenDraws(dc) || count < 2) return;
   int w = PenWidth(dc);
-  PixelMask mask(PointsBox(pts, count, dc->OriginX, dc->OriginY, w));
+  std::vector<Point> pts = SurfacePoints(dc, points, count);
+  // The mask covers only what can be seen: the path's box within the clip.
+  Rect box = IntersectRect(PointsBox(pts, w), InflateRect(SurfaceClip(dc), w, w));
+  if (RectEmpty(box)) return;
+  PixelMask mask(box);
   int step = 0;
-  for (int i = 0; i + 1 < count; ++i)
-    MarkLine(mask, pts[i].X + dc->OriginX, pts[i].Y + dc->OriginY, pts[i + 1].X + dc->OriginX,
-             pts[i + 1].Y + dc->OriginY, w, dc->SelectedPen->Style, step);
-  if (closed)
-    MarkLine(mask, pts[count - 1].X + dc->OriginX, pts[count - 1].Y + dc->OriginY, pts[0].X + dc->OriginX,
-             pts[0].Y + dc->OriginY, w, dc->SelectedPen->Style, step);
+  for (size_t i = 0; i + 1 < pts.size(); ++i)
+    MarkLine(mask, pts[i].X, pts[i].Y, pts[i + 1].X, pts[i + 1].Y, w, dc->SelectedPen->Style, step);
+  if (closed) MarkLine(mask, pts.back().X, pts.back().Y, pts[0].X, pts[0].Y, w, dc->SelectedPen->Style, step);
   PaintMask(dc, mask, TargetPixel(dc, dc->SelectedPen->Colour), true);
 }
 
@@ -139,11 +147,17 @@ bool InsideRoundRect(const Rect& b, double ex, double ey, int inset, double px, 
   return InsideEllipse(cx, cy, rx, ry, px, py);
 }
 
+// A shape's bounding box from two corners in any order, in surface coordinates.
+Rect ShapeBox(const DrawContext* dc, int left, int top, int right, int bottom) {
+  return ToSurface(dc, Rect{std::min(left, right), std::min(top, bottom), std::max(left, right),
+                            std::max(top, bottom)});
+}
+
 }  // namespace
 
 void FillRectangle(DrawContext* dc, const Rect& rect, const Brush* brush) {
   if (!dc || !dc->Target || !brush || brush->Style == BrushNull) return;
-  Rect r = IntersectRect(OffsetRect(rect, dc->OriginX, dc->OriginY), SurfaceClip(dc));
+  Rect r = IntersectRect(ToSurface(dc, rect), SurfaceClip(dc));
   uint32_t p = TargetPixel(dc, brush->Colour);
   for (int y = r.Top; y < r.Bottom; ++y) std::fill_n(SurfaceRow(dc->Target, y) + r.Left, RectWidth(r), p);
 }
@@ -163,9 +177,7 @@ void FrameRectangle(DrawContext* dc, const Rect& r, const Brush* brush) {
 
 void DrawRectangle(DrawContext* dc, int left, int top, int right, int bottom) {
   if (!dc) return;
-  Rect box = OffsetRect(Rect{std::min(left, right), std::min(top, bottom), std::max(left, right),
-                             std::max(top, bottom)},
-                        dc->OriginX, dc->OriginY);
+  Rect box = ShapeBox(dc, left, top, right, bottom);
   DrawFilledShape(dc, box, [&](int x, int y, int inset) {
     return x >= box.Left + inset && x < box.Right - inset && y >= box.Top + inset && y < box.Bottom - inset;
   });
@@ -174,9 +186,7 @@ void DrawRectangle(DrawContext* dc, int left, int top, int right, int bottom) {
 void DrawRoundRect(DrawContext* dc, int left, int top, int right, int bottom, int ellipseWidth,
                    int ellipseHeight) {
   if (!dc) return;
-  Rect box = OffsetRect(Rect{std::min(left, right), std::min(top, bottom), std::max(left, right),
-                             std::max(top, bottom)},
-                        dc->OriginX, dc->OriginY);
+  Rect box = ShapeBox(dc, left, top, right, bottom);
   double ex = std::min(std::abs(ellipseWidth), RectWidth(box));
   double ey = std::min(std::abs(ellipseHeight), RectHeight(box));
   DrawFilledShape(dc, box,
@@ -185,9 +195,7 @@ void DrawRoundRect(DrawContext* dc, int left, int top, int right, int bottom, in
 
 void DrawEllipse(DrawContext* dc, int left, int top, int right, int bottom) {
   if (!dc) return;
-  Rect box = OffsetRect(Rect{std::min(left, right), std::min(top, bottom), std::max(left, right),
-                             std::max(top, bottom)},
-                        dc->OriginX, dc->OriginY);
+  Rect box = ShapeBox(dc, left, top, right, bottom);
   double cx = (box.Left + box.Right) / 2.0, cy = (box.Top + box.Bottom) / 2.0;
   double rx = RectWidth(box) / 2.0, ry = RectHeight(box) / 2.0;
   DrawFilledShape(dc, box, [&](int x, int y, int inset) {
@@ -199,24 +207,23 @@ void DrawPolygon(DrawContext* dc, const Point* points, int count) {
   if (!dc || !dc->Target || !points || count < 2) return;
   // Interior: pixel centres inside by the even-odd rule; then the outline.
   if (BrushFills(dc) && count >= 3) {
-    Rect box = IntersectRect(PointsBox(points, count, dc->OriginX, dc->OriginY, 0), SurfaceClip(dc));
+    std::vector<Point> pts = SurfacePoints(dc, points, count);
+    Rect box = IntersectRect(PointsBox(pts, 0), SurfaceClip(dc));
     uint32_t p = TargetPixel(dc, dc->SelectedBrush->Colour);
     std::vector<double> xs;
     for (int y = box.Top; y < box.Bottom; ++y) {
-      double py = y + 0.5 - dc->OriginY;
+      double py = y + 0.5;
       xs.clear();
-      for (int i = 0; i < count; ++i) {
-        const Point& a = points[i];
-        const Point& b = points[(i + 1) % count];
+      for (size_t i = 0; i < pts.size(); ++i) {
+        const Point& a = pts[i];
+        const Point& b = pts[(i + 1) % pts.size()];
         if ((a.Y <= py) == (b.Y <= py)) continue;
         xs.push_back(a.X + (py - a.Y) * (b.X - a.X) / static_cast<double>(b.Y - a.Y));
       }
       std::sort(xs.begin(), xs.end());
       for (size_t k = 0; k + 1 < xs.size(); k += 2) {
-        int from = static_cast<int>(std::ceil(xs[k] - 0.5)) + dc->OriginX;
-        int to = static_cast<int>(std::ceil(xs[k + 1] - 0.5)) + dc->OriginX;
-        from = std::max(from, box.Left);
-        to = std::min(to, box.Right);
+        int from = std::max(static_cast<int>(std::ceil(xs[k] - 0.5)), box.Left);
+        int to = std::min(static_cast<int>(std::ceil(xs[k + 1] - 0.5)), box.Right);
         for (int x = from; x < to; ++x) SurfaceRow(dc->Target, y)[x] = p;
       }
     }
@@ -246,7 +253,7 @@ void DrawPolyline(DrawContext* dc, const Point* points, int count) {
 
 void DrawFocusRect(DrawContext* dc, const Rect& rect) {
   if (!dc || !dc->Target || RectEmpty(rect)) return;
-  Rect box = OffsetRect(rect, dc->OriginX, dc->OriginY);
+  Rect box = ToSurface(dc, rect);
   Rect clip = SurfaceClip(dc);
   auto flip = [&](int x, int y) {
     if (PointInRect(clip, x, y) && ((x + y) & 1) == 0) {
@@ -284,14 +291,14 @@ Rect DrawEdge3D(DrawContext* dc, const Rect& rect, int edges) {
 
 ColourRef GetPixelColour(const DrawContext* dc, int x, int y) {
   if (!dc || !dc->Target) return kInvalidColour;
-  int sx = x + dc->OriginX, sy = y + dc->OriginY;
+  int sx = ClampCoord(x) + dc->OriginX, sy = ClampCoord(y) + dc->OriginY;
   if (!PointInRect(SurfaceClip(dc), sx, sy)) return kInvalidColour;
   return PixelToColour(SurfaceRow(dc->Target, sy)[sx]);
 }
 
 ColourRef SetPixelColour(DrawContext* dc, int x, int y, ColourRef colour) {
   if (!dc || !dc->Target) return kInvalidColour;
-  int sx = x + dc->OriginX, sy = y + dc->OriginY;
+  int sx = ClampCoord(x) + dc->OriginX, sy = ClampCoord(y) + dc->OriginY;
   if (!PointInRect(SurfaceClip(dc), sx, sy)) return kInvalidColour;
   uint32_t p = TargetPixel(dc, colour);
   SurfaceRow(dc->Target, sy)[sx] = p;

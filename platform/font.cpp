@@ -382,9 +382,9 @@ void DrawTextLineInRect(DrawContext* dc, int x, int y, unsigned options, const R
   if (!f) return;
   bool vertical = f->Spec.Escapement == 900;
   Rect clip = SurfaceClip(dc);
-  if (options & TextLineClipped) clip = IntersectRect(clip, OffsetRect(rect, dc->OriginX, dc->OriginY));
+  if (options & TextLineClipped) clip = IntersectRect(clip, ToSurface(dc, rect));
   if (options & TextLineOpaque) {
-    Rect fill = IntersectRect(OffsetRect(rect, dc->OriginX, dc->OriginY), SurfaceClip(dc));
+    Rect fill = IntersectRect(ToSurface(dc, rect), SurfaceClip(dc));
     uint32_t bk = TargetPixel(dc, dc->BackColour);
     for (int row = fill.Top; row < fill.Bottom; ++row)
       std::fill_n(SurfaceRow(dc->Target, row) + fill.Left, RectWidth(fill), bk);
@@ -393,7 +393,7 @@ void DrawTextLineInRect(DrawContext* dc, int x, int y, unsigned options, const R
 
   const TextMetrics& m = f->Metrics;
   int width = MeasureText(dc, text).Width;
-  int sx = x + dc->OriginX, sy = y + dc->OriginY;
+  int sx = ClampCoord(x) + dc->OriginX, sy = ClampCoord(y) + dc->OriginY;
   // Text coordinates (u along the line, v down from the cell's top) to
   // surface coordinates.
   auto toSurface = [&](int u, int v, int* px, int* py) {

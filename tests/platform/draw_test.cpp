@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/draw.h"
+#include "platform/font.h"
 #include "platform/surface.h"
 
 namespace {
@@ -435,6 +436,37 @@ TEST(Shapes, EdgeAndPixelsOnMasks) {
   ContextPtr empty(CreateMemoryContext());
   SurfacePtr colour(CreateCompatibleSurface(empty.get(), 3, 3));
   EXPECT_EQ(colour->Kind, SurfaceColour);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Clipping, ExtremeCoordinatesStayBounded) {
+  SurfacePtr s(CreateSurface(8, 8, SurfaceColour));
+  SurfacePtr src(CreateSurface(8, 8, SurfaceColour));
+  FillSurface(src.get(), 0x010101);
+  ContextPtr dc(CreateMemoryContext()), sc(CreateMemoryContext());
+  SelectSurface(dc.get(), s.get());
+  SelectSurface(sc.get(), src.get());
+  const int big = 2000000000;
+  EXPECT_TRUE(BlockTransfer(dc.get(), -big, -big, big, big, sc.get(), big, -big, RopSourceCopy));
+  EXPECT_TRUE(BlockTransfer(dc.get(), 0, 0, big, big, sc.get(), 0, 0, RopSourceCopy));
+  EXPECT_EQ(SurfacePixel(s.get(), 7, 7), 0x010101u);
+  EXPECT_TRUE(StretchTransfer(dc.get(), -big, 0, big, 8, sc.get(), 0, 0, -big, 8, RopSourceCopy));
+  FillRectangleColour(dc.get(), Rect{-big, -big, big, big}, MakeColour(0, 0, 9));
+  EXPECT_EQ(SurfacePixel(s.get(), 3, 3), 0x000009u);
+  SelectPen(dc.get(), GetStockPen(StockWhitePen));
+  MoveTo(dc.get(), -big, 4);
+  LineTo(dc.get(), big, 4);
+  EXPECT_EQ(SurfacePixel(s.get(), 5, 4), kPixelWhite);
+  DrawEllipse(dc.get(), -big, -big, big, big);
+  const Point far[3] = {{-big, -big}, {big, 0}, {0, big}};
+  DrawPolygon(dc.get(), far, 3);
+  DrawTextLine(dc.get(), -big, big, u"far away");
+  Rect r{-big, -big, big, big};
+  SetClipRect(dc.get(), &r);
+  EXPECT_TRUE(RectEqual(ContextClipBox(dc.get()), Rect{0, 0, 8, 8}));
 }
 
 }  // namespace
