@@ -107,14 +107,6 @@ def text_centred(img, cx, cy, text, fnt, colour, shadow=None):
     ImageDraw.Draw(img).text((cx, cy), text, font=fnt, fill=colour, anchor="mm")
 
 
-def text_sharp(img, cx, cy, text, fnt, colour, threshold=110):
-    """Centred text without anti-aliasing: crisp pixels for tiny labels."""
-    mask = Image.new("L", img.size, 0)
-    ImageDraw.Draw(mask).text((cx, cy), text, font=fnt, fill=255, anchor="mm")
-    mask = mask.point(lambda v: 255 if v >= threshold else 0)
-    img.paste(Image.new("RGB", img.size, colour), (0, 0), mask)
-
-
 # ---- bitmap glyphs --------------------------------------------------------
 # Hand-made pixel glyphs for the tiles, where a font's anti-aliased outline
 # would blur at 16 x 20 pixels.

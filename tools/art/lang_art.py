@@ -6,7 +6,7 @@
 from PIL import Image, ImageDraw
 
 import tiles
-from artlib import font, hline, new, rect, text_centred
+from artlib import font, hline, new, text_centred
 from program_art import LOGO_H, LOGO_RED, LOGO_W, final_logo
 from theme import ZANQUIL
 

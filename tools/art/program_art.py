@@ -3,7 +3,7 @@
 from PIL import Image, ImageDraw
 
 import tiles
-from artlib import font, new, rect, text_centred
+from artlib import font, new, rect
 from theme import ZANQUIL, disc_mask
 
 LOGO_W, LOGO_H, LOGO_FRAMES = 138, 74, 22

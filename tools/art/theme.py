@@ -5,7 +5,7 @@ from PIL import Image, ImageDraw
 
 import tiles
 from artlib import (bevel, font, frame, gradient_v, hline, mix, new, px, rect,
-                    round_corners, shade, text_centred, text_sharp, vline)
+                    round_corners, shade, text_centred, vline)
 
 WINDS = "ESWN"
 

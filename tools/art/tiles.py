@@ -323,12 +323,7 @@ def number_tile(t, suit, n, s):
         for x in (4, 7, 10):
             stick(t, x, 12, s.bam_green, s.bam_node, 4)
     elif suit == "C":
-        blit_pattern(t, 3, 12, WAN[1:6] if False else [
-            "##########",
-            "..#....#..",
-            ".########.",
-            ".#..##..#.",
-        ], {"#": s.char_red})
+        blit_pattern(t, 3, 12, WAN[1:5], {"#": s.char_red})
     else:
         for x in (3, 7, 11):
             pip(t, x - 1, 12, 4, s.dot_blue)
@@ -389,14 +384,13 @@ def sheet(style, look):
             put(t, n - 1, row)
     for col, code in enumerate(("LG", "LR", "LW", "WE", "WS", "WW", "WZ")):
         if look == "contrast":
-            colour = {"LG": style.bam_face, "LR": style.char_face, "LW": style.honour_face}.get(code, style.honour_face)
+            # dragons on their suit-like colours, winds on yellow
+            colour = {"LG": style.bam_face, "LR": style.char_face}.get(code, style.honour_face)
             t = contrast_face(style, colour)
-            if code == "LW":
-                t = contrast_face(style, style.honour_face)
             honour(t, code, style.contrast_honours, letter_colour=style.figure)
         else:
             t = face_base(style)
-            honour(t, code, style, LARGE if look == "numbers" else LARGE)
+            honour(t, code, style)
         put(t, col, 3)
     put(back_tile(style), 7, 3)
     put(texture(style.texture1), 8, 3)
