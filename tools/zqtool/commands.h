@@ -5,3 +5,7 @@
 
 // zqtool deal --seed S [--extended]
 int RunDealCommand(int argc, char** argv);
+
+// zqtool hand --concealed TILES [--exposed SETS] --tile TILE (--discard | --self-drawn)
+//             [--seat W] [--prevailing W] [--preset N] [--tiles-left N] [--ready]
+int RunHandCommand(int argc, char** argv);

@@ -15,6 +15,10 @@ struct Subcommand {
 
 const Subcommand kSubcommands[] = {
     {"deal", RunDealCommand, "zqtool deal --seed S [--extended]"},
+    {"hand", RunHandCommand,
+     "zqtool hand --concealed TILES [--exposed SETS] --tile TILE (--discard | --self-drawn) "
+     "[--seat East|South|West|North] [--prevailing East|South|West|North] [--preset N] [--tiles-left N] "
+     "[--ready]"},
 };
 
 int Usage() {
