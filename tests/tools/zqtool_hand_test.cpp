@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <string>
@@ -16,7 +17,9 @@ struct HandRun {
 };
 
 HandRun RunHand(const std::string& args) {
-  std::string err = testing::TempDir() + "/zqtool_hand_err.txt";
+  static int calls = 0;
+  std::string err = testing::TempDir() + "/zqtool_hand_err_" + std::to_string(getpid()) + "_" +
+                    std::to_string(++calls) + ".txt";
   std::string cmd = std::string(ZQ_BIN_DIR) + "/zqtool hand " + args + " 2>" + err;
   HandRun r;
   FILE* p = popen(cmd.c_str(), "r");
@@ -30,6 +33,7 @@ HandRun RunHand(const std::string& args) {
     while ((n = fread(buf, 1, sizeof buf, e)) > 0) r.Err.append(buf, n);
     fclose(e);
   }
+  std::remove(err.c_str());
   return r;
 }
 
