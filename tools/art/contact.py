@@ -48,7 +48,7 @@ class Sheet:
         for k, (rgb, opaque) in sorted((icons or {}).items()):
             shown = new(rgb.width, rgb.height, (212, 208, 200))
             shown.paste(rgb, (0, 0), opaque)
-            items.append(("ICON %d  %dx%d" % (k, rgb.width, rgb.height), shown))
+            items.append(("ICON %s  %dx%d" % (k, rgb.width, rgb.height), shown))
         self._page(title, items)
 
     def logo(self, strip, frame_h):

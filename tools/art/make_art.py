@@ -99,7 +99,7 @@ def main():
     sheet.section("Program bitmaps and icons", {}, {k: v[0] for k, v in bitmaps.items()},
                   icons={k: v[0] for k, v in icons.items()},
                   masks={k: bitmaps[m][0] for k, m in masks.items()})
-    sheet.section("Program icons, small sizes", {}, {}, icons={k + 1000: v[-1] for k, v in icons.items()
+    sheet.section("Program icons, small sizes", {}, {}, icons={"%d small" % k: v[-1] for k, v in icons.items()
                                                              if len(v) > 1})
 
     # The theme plug-in.
