@@ -171,7 +171,7 @@ int CreateBackgroundBuffers(const ResourceModule* themeModule) {
 
 int CreateWorkSurface() {
   if (!DcSlots[WorkSurfaceSlot].Context) return 0;
-  Surface* bitmap = CompatibleWithTileSheet(TileWidth, TileHeight + 5);
+  Surface* bitmap = CompatibleWithTileSheet(kTileCellWidth, kTileCellHeight + 5);
   return bitmap && SetSlotBitmap(WorkSurfaceSlot, bitmap) ? 1 : 0;
 }
 
@@ -179,16 +179,16 @@ int CreateTileMask() {
   DcSlot& s = DcSlots[TileMask];
   if (!s.Context) return 0;
   ReleaseSlotBitmap(TileMask);
-  Surface* mask = CreateSurface(TileWidth, TileHeight, SurfaceMono);
+  Surface* mask = CreateSurface(kTileCellWidth, kTileCellHeight, SurfaceMono);
   if (!mask) return 0;
   s.SavedBitmap = SelectSurface(s.Context, mask);
   s.Bitmap = mask;
-  PatternFill(s.Context, 0, 0, TileWidth, TileHeight, RopBlackness);
+  PatternFill(s.Context, 0, 0, kTileCellWidth, kTileCellHeight, RopBlackness);
   const ColourRef white = MakeColour(255, 255, 255);
   SetPixelColour(s.Context, 0, 0, white);
-  SetPixelColour(s.Context, TileWidth - 1, 0, white);
-  SetPixelColour(s.Context, TileWidth - 1, TileHeight - 1, white);
-  SetPixelColour(s.Context, 0, TileHeight - 1, white);
+  SetPixelColour(s.Context, kTileCellWidth - 1, 0, white);
+  SetPixelColour(s.Context, kTileCellWidth - 1, kTileCellHeight - 1, white);
+  SetPixelColour(s.Context, 0, kTileCellHeight - 1, white);
   return 1;
 }
 

@@ -45,9 +45,10 @@ constexpr int DialogBackground = 54;
 constexpr int SeatColumn = 58;
 constexpr int CompassPanel = 59;
 
-// Tile cells of the tile sheet and the table's size.
-constexpr int TileWidth = 16;
-constexpr int TileHeight = 20;
+// The tile cell and the table size the slots are made with (the layout
+// of the view sets the same values for drawing).
+constexpr int kTileCellWidth = 16;
+constexpr int kTileCellHeight = 20;
 constexpr int kTableWidth = 240;
 constexpr int kTableHeight = 268;
 constexpr uint32_t kTablePictureImage = 105;
@@ -93,7 +94,7 @@ bool SetSlotBitmap(int slot, Surface* bitmap);
 int LoadSlotBitmap(const ResourceModule* themeModule, int slot, uint32_t pngId);
 // BoardLayer and CleanBackground get the table picture (PNG 105).
 int CreateBackgroundBuffers(const ResourceModule* themeModule);
-// Slot 7: the TileWidth x (TileHeight + 5) surface for raising a hand tile.
+// Slot 7: the 16 x 25 surface for raising a hand tile.
 int CreateWorkSurface();
 // TileMask: a monochrome tile, black, with its four corner pixels white.
 int CreateTileMask();
