@@ -364,7 +364,7 @@ void FindSpecialChows(const HandTile* L, int N, SpecialChowList& out) {
       temp.Add(Concat(found[0], found[1], &found[2]));
     }
   }
-  std::stable_sort(temp.Items, temp.Items + temp.Count, SpecialChowLess);
+  SortSmall(temp.Items, temp.Count, SpecialChowLess);
   for (int i = 0; i < temp.Count; ++i) {
     if (out.Count == 0 || !SpecialChowEqual(out.Items[out.Count - 1], temp.Items[i])) out.Add(temp.Items[i]);
   }

@@ -63,6 +63,17 @@ struct HandTestContext {
 bool GatherHandTestContext(HandTestContext& ctx, int player, std::u16string_view tile, int claimMode,
                            int readyTest);
 
+// Stable insertion sort for the few items of a hand (no allocation).
+template <class T, class Less>
+void SortSmall(T* items, int count, Less less) {
+  for (int i = 1; i < count; ++i) {
+    T item = items[i];
+    int j = i;
+    for (; j > 0 && less(item, items[j - 1]); --j) items[j] = items[j - 1];
+    items[j] = item;
+  }
+}
+
 // --- row and group helpers ----------------------------------------------------
 inline int RowGroupCount(std::u16string_view row) { return static_cast<int>(row.size() / 3); }
 inline char16_t UpperLetter(char16_t c) { return (c >= u'a' && c <= u'z') ? static_cast<char16_t>(c - 32) : c; }

@@ -52,12 +52,12 @@ bool GatherHandTestContext(HandTestContext& ctx, int player, std::u16string_view
   if (n + 1 > MaxTestTiles) return false;
   ctx.HandCount = 0;
   for (int i = 0; i < n; ++i) ctx.Hand[ctx.HandCount++] = MakeHandTile(ListItemText(0, hand, i));
-  std::stable_sort(ctx.Hand, ctx.Hand + ctx.HandCount, TileLessForList);
+  SortSmall(ctx.Hand, ctx.HandCount, TileLessForList);
   std::copy(ctx.Hand, ctx.Hand + ctx.HandCount, ctx.List);
   ctx.ListCount = ctx.HandCount;
   if (ctx.HasTile) {
     ctx.List[ctx.ListCount++] = ctx.Tile;
-    std::stable_sort(ctx.List, ctx.List + ctx.ListCount, TileLessForList);
+    SortSmall(ctx.List, ctx.ListCount, TileLessForList);
   }
 
   const TileList* open = FindTileList(ExposedListNames[player]);
