@@ -3,6 +3,7 @@
 #include "platform/window.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/screen.h"
 #include "platform/text.h"

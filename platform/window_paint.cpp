@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <array>
 
+#include "platform/clock.h"
 #include "platform/draw.h"
 #include "platform/screen.h"
 #include "platform/window_internal.h"

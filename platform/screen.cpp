@@ -1,0 +1,174 @@
+// The screen: backend choice and start-up, composing the top-level windows'
+// layers and the top strip, presenting.
+#include "platform/screen.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/draw.h"
+#include "platform/screen_backend.h"
+#include "platform/text.h"
+#include "platform/window_internal.h"
+
+void DrawTopStripText(DrawContext* dc, std::u16string_view title);  // screen_strip.cpp
+
+namespace {
+
+struct ScreenState {
+  const ScreenBackendOps* Backend = nullptr;
+  SurfacePtr Pixels;
+  bool Changed = true;
+  int Scale = kDefaultScreenScale;
+  int Presents = 0;
+};
+ScreenState Screen;
+
+Surface* ScreenPixels() {
+  if (!Screen.Pixels) Screen.Pixels.reset(CreateSurface(kScreenWidth, kScreenHeight, SurfaceColour));
+  return Screen.Pixels.get();
+}
+
+// Copies a top-level window's layer to its place on the screen.
+void BlitLayer(Surface* screen, const WindowRecord* w) {
+  const Surface* layer = w->Layer.get();
+  if (!layer) return;
+  Rect place = MakeRect(w->Frame.Left, w->Frame.Top, layer->Width, layer->Height);
+  Rect r = IntersectRect(place, MakeRect(0, 0, screen->Width, screen->Height));
+  if (RectEmpty(r)) return;
+  size_t bytes = static_cast<size_t>(RectWidth(r)) * sizeof(uint32_t);
+  for (int y = r.Top; y < r.Bottom; ++y) {
+    const uint32_t* src = SurfaceRow(layer, y - place.Top) + (r.Left - place.Left);
+    std::memcpy(SurfaceRow(screen, y) + r.Left, src, bytes);
+  }
+}
+
+void DrawTopStrip(Surface* screen) {
+  ContextPtr dc(CreateAreaContext(screen, MakeRect(0, 0, kScreenWidth, kTopStripHeight)));
+  if (!dc) return;
+  FillRectangleColour(dc.get(), MakeRect(0, 0, kScreenWidth, kTopStripHeight), GetSystemColour(SysActiveCaption));
+  DrawTopStripText(dc.get(), WindowTextView(GetActiveWindow()));
+}
+
+bool ParseScale(const char* text, int* scale) {
+  char* end = nullptr;
+  long v = std::strtol(text, &end, 10);
+  if (!text[0] || *end || v < 1 || v > kMaxScreenScale) return false;
+  *scale = static_cast<int>(v);
+  return true;
+}
+
+}  // namespace
+
+// --- options and start-up -------------------------------------------------------------------
+
+bool ParseScreenOptions(int* argc, char** argv, ScreenOptions* options, std::string* error) {
+  const char* env = std::getenv("ZQ_HEADLESS");
+  if (env && std::strcmp(env, "1") == 0) options->Backend = BackendHeadless;
+  int out = 1;
+  bool ok = true;
+  for (int i = 1; i < *argc; ++i) {
+    const char* a = argv[i];
+    if (std::strcmp(a, "--headless") == 0) {
+      options->Backend = BackendHeadless;
+    } else if (std::strcmp(a, "--sdl") == 0) {
+      options->Backend = BackendSdl;
+    } else if (std::strcmp(a, "--scale") == 0 || std::strncmp(a, "--scale=", 8) == 0) {
+      const char* value = a[7] == '=' ? a + 8 : (i + 1 < *argc ? argv[++i] : "");
+      if (!ParseScale(value, &options->Scale)) {
+        if (error) *error = "--scale needs a whole number from 1 to " + std::to_string(kMaxScreenScale);
+        ok = false;
+      }
+    } else {
+      argv[out++] = argv[i];
+    }
+  }
+  *argc = out;
+  argv[out] = nullptr;
+  return ok;
+}
+
+bool StartScreen(const ScreenOptions& options, std::string* error) {
+  StopScreen();
+  const ScreenBackendOps* ops = options.Backend == BackendHeadless ? HeadlessBackendOps() : SdlBackendOps();
+  Screen.Scale = std::clamp(options.Scale, 1, kMaxScreenScale);
+  if (!ops->Open(Screen.Scale, error)) return false;
+  Screen.Backend = ops;
+  Screen.Changed = true;
+  Screen.Presents = 0;
+  return true;
+}
+
+void StopScreen() {
+  if (Screen.Backend) Screen.Backend->Close();
+  Screen.Backend = nullptr;
+}
+
+ScreenBackendKind CurrentScreenBackend() { return Screen.Backend ? Screen.Backend->Kind : BackendNone; }
+bool IsHeadlessScreen() { return CurrentScreenBackend() == BackendHeadless; }
+
+bool SetScreenScale(int scale) {
+  if (scale < 1 || scale > kMaxScreenScale) return false;
+  Screen.Scale = scale;
+  if (Screen.Backend && !Screen.Backend->SetScale(scale)) return false;
+  MarkScreenChanged();
+  return true;
+}
+
+int GetScreenScale() { return Screen.Scale; }
+
+// --- composing and presenting ----------------------------------------------------------------
+
+void ComposeScreen() {
+  Surface* screen = ScreenPixels();
+  if (!screen) return;
+  FillSurface(screen, ColourToPixel(GetSystemColour(SysAppWorkspace)));
+  WindowRecord* tops[kMaxWindows];
+  int n = 0;
+  for (WindowRecord* w : WindowSystem.Slots) {
+    if (w && !w->Dead && !(w->Style & StyleChild) && (w->Style & StyleVisible)) tops[n++] = w;
+  }
+  std::sort(tops, tops + n, [](const WindowRecord* a, const WindowRecord* b) { return a->ZOrder < b->ZOrder; });
+  for (int i = 0; i < n; ++i) {
+    EnsureWindowLayer(tops[i]);
+    BlitLayer(screen, tops[i]);
+  }
+  DrawTopStrip(screen);
+}
+
+const Surface* GetScreenSurface() {
+  ComposeScreen();
+  return ScreenPixels();
+}
+
+void PresentScreen() {
+  ComposeScreen();
+  Surface* screen = ScreenPixels();
+  if (Screen.Backend && screen) Screen.Backend->Present(*screen);
+  Screen.Changed = false;
+  ++Screen.Presents;
+}
+
+void PresentScreenIfChanged() {
+  // A context held open on a window may be drawn on at any time (an
+  // animation keeps one across frames), so it counts as a change.
+  if (Screen.Changed || CountOpenWindowContexts() > 0) PresentScreen();
+}
+
+void MarkScreenChanged() { Screen.Changed = true; }
+int CountScreenPresents() { return Screen.Presents; }
+
+// --- used by the queue ------------------------------------------------------------------------
+
+void PollScreenInput() {
+  if (Screen.Backend) Screen.Backend->Poll();
+}
+
+bool WaitForScreenInput(bool haveTimer, uint32_t deadline, bool nested) {
+  if (Screen.Backend) return Screen.Backend->Wait(haveTimer, deadline, nested);
+  return WaitWithoutBackend(haveTimer, deadline, nested);
+}
+
+void RaiseScreenWindow() {
+  if (Screen.Backend) Screen.Backend->Raise();
+}

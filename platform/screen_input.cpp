@@ -1,0 +1,164 @@
+// Input routing: pen events go to the capture window or the window under the
+// pen, keys to the hot keys or the focus; disabled windows get nothing. The
+// backends and the tests' injected input arrive here alike.
+#include <algorithm>
+
+#include "platform/clock.h"
+#include "platform/screen.h"
+#include "platform/text.h"
+#include "platform/window_internal.h"
+
+namespace {
+
+struct InputState {
+  Point Pen;
+  bool PenTouching = false;
+  bool OkPressed = false;  // the pen went down on the top strip's OK button
+  uint32_t Modifiers = 0;
+};
+InputState Input;
+
+Point ClampToScreen(int x, int y) {
+  return Point{std::clamp(x, 0, kScreenWidth - 1), std::clamp(y, 0, kScreenHeight - 1)};
+}
+
+void QueueFor(WindowHandle h, uint32_t code, uintptr_t wParam, intptr_t lParam) {
+  Message m;
+  m.Window = h;
+  m.Code = code;
+  m.WParam = wParam;
+  m.LParam = lParam;
+  m.Time = GetTickCount32();
+  m.ScreenPoint = Input.Pen;
+  m.Modifiers = Input.Modifiers;
+  QueueInputMessage(m);
+}
+
+// The window a pen event at the current point goes to, or 0.
+WindowHandle PenTarget() {
+  WindowHandle capture = GetPenCapture();
+  WindowHandle h = capture != kNoWindow ? capture : WindowAtScreenPoint(Input.Pen);
+  return h != kNoWindow && IsWindowEnabled(h) ? h : kNoWindow;
+}
+
+void SendPen(uint32_t code, WindowHandle h) {
+  Point c = ScreenToClient(h, Input.Pen);
+  QueueFor(h, code, Input.PenTouching ? static_cast<uintptr_t>(PenTouching) : 0u, MakePointParam(c.X, c.Y));
+}
+
+WindowHandle KeyTarget() {
+  WindowHandle h = GetFocusWindow();
+  if (h == kNoWindow) h = GetActiveWindow();
+  return h != kNoWindow && IsWindowEnabled(h) ? h : kNoWindow;
+}
+
+constexpr uint32_t kHotKeyModifiers = ModAlt | ModControl | ModShift | ModWindows;
+
+}  // namespace
+
+Point LastPenPoint() { return Input.Pen; }
+uint32_t CurrentKeyModifiers() { return Input.Modifiers; }
+
+void InputPenDown(int x, int y) {
+  Input.Pen = ClampToScreen(x, y);
+  Input.PenTouching = true;
+  if (GetPenCapture() == kNoWindow && Input.Pen.Y < kTopStripHeight) {
+    Input.OkPressed = PointInRect(kTopStripOkRect, Input.Pen.X, Input.Pen.Y);
+    return;
+  }
+  WindowHandle h = PenTarget();
+  if (h == kNoWindow) return;
+  WindowHandle top = GetTopLevelWindow(h);
+  if (top != GetActiveWindow()) SetActiveWindow(top);
+  if (IsWindowAlive(h)) SendPen(MsgPenDown, h);
+}
+
+void InputPenMove(int x, int y) {
+  Input.Pen = ClampToScreen(x, y);
+  if (!Input.PenTouching) return;  // a stylus does not hover
+  if (Input.OkPressed) return;
+  WindowHandle h = PenTarget();
+  if (h == kNoWindow) return;
+  // A burst of moves to one window collapses into its latest point.
+  SendPen(MsgPenMove, h);
+}
+
+void InputPenUp(int x, int y) {
+  Input.Pen = ClampToScreen(x, y);
+  Input.PenTouching = false;
+  if (Input.OkPressed) {
+    Input.OkPressed = false;
+    WindowHandle active = GetActiveWindow();
+    if (PointInRect(kTopStripOkRect, Input.Pen.X, Input.Pen.Y) && active != kNoWindow && IsWindowEnabled(active)) {
+      PostWindowMessage(active, MsgCommand, MakeParam(kTopStripOkCommand, CommandClicked), 0);
+    }
+    return;
+  }
+  WindowHandle h = PenTarget();
+  if (h != kNoWindow) SendPen(MsgPenUp, h);
+}
+
+void InputTap(int x, int y) {
+  InputPenDown(x, y);
+  InputPenUp(x, y);
+}
+
+void InputKey(uint32_t key, bool down, bool repeat, uint32_t scanCode, uint32_t modifiers) {
+  Input.Modifiers = modifiers;
+  WindowHandle hotWindow = kNoWindow;
+  int hotId = 0;
+  if (FindHotKey(modifiers & kHotKeyModifiers, key, &hotWindow, &hotId)) {
+    if (down) QueueFor(hotWindow, MsgHotKey, static_cast<uintptr_t>(hotId), MakeParam(modifiers, key));
+    return;
+  }
+  WindowHandle h = KeyTarget();
+  if (h == kNoWindow) return;
+  uint32_t data = MakeKeyData(scanCode, repeat);
+  if (!down) data |= kKeyRepeatBit | (1u << 31);
+  QueueFor(h, down ? MsgKeyDown : MsgKeyUp, key, static_cast<intptr_t>(data));
+}
+
+void InputKeyPress(uint32_t key, uint32_t modifiers) {
+  InputKey(key, true, false, 0, modifiers);
+  InputKey(key, false, false, 0, modifiers);
+}
+
+void InputActionKey() {
+  InputKey(KeyAction, true, false, kActionScanCode, 0);
+  InputKey(KeyAction, false, false, kActionScanCode, 0);
+}
+
+void InputCharacter(char16_t c, uint32_t modifiers) {
+  Input.Modifiers = modifiers;
+  WindowHandle h = KeyTarget();
+  if (h != kNoWindow) QueueFor(h, MsgCharacter, c, static_cast<intptr_t>(MakeKeyData(0, false)));
+}
+
+void InputText(std::u16string_view text) {
+  for (char16_t c : text) InputCharacter(c, 0);
+}
+
+void InputHardwareButton(int button, bool down) {
+  if (button < 0 || button > 3) return;
+  InputKey(KeyAppButton1 + static_cast<uint32_t>(button), down, false, 0, ModWindows);
+}
+
+void InputCloseRequest() {
+  WindowHandle tops[kMaxWindows];
+  int n = ListChildWindowsInCreationOrder(kNoWindow, tops, kMaxWindows);
+  for (int i = 0; i < n && i < kMaxWindows; ++i) {
+    if (GetOwnerWindow(tops[i]) == kNoWindow) {
+      PostWindowMessage(tops[i], MsgClose, 0, 0);
+      return;
+    }
+  }
+}
+
+void InputApplicationFocus(bool focused) {
+  if (!focused) {
+    Input.PenTouching = false;
+    Input.OkPressed = false;
+    Input.Modifiers = 0;
+  }
+  SetApplicationFocus(focused);
+}
