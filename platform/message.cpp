@@ -61,9 +61,7 @@ bool WaitForNextEvent(bool nested) {
 
 // --- send and post ----------------------------------------------------------------------------
 
-bool PostWindowMessage(WindowHandle h, uint32_t code, uintptr_t wParam, intptr_t lParam) {
-  if (h != kNoWindow && !FindWindowRecord(h)) return false;
-  if (Queue.Posted.size() >= kMaxQueuedMessages) return false;
+Message MakeQueuedMessage(WindowHandle h, uint32_t code, uintptr_t wParam, intptr_t lParam) {
   Message m;
   m.Window = h;
   m.Code = code;
@@ -71,7 +69,14 @@ bool PostWindowMessage(WindowHandle h, uint32_t code, uintptr_t wParam, intptr_t
   m.LParam = lParam;
   m.Time = GetTickCount32();
   m.ScreenPoint = LastPenPoint();
-  Queue.Posted.push_back(m);
+  m.Modifiers = CurrentKeyModifiers();
+  return m;
+}
+
+bool PostWindowMessage(WindowHandle h, uint32_t code, uintptr_t wParam, intptr_t lParam) {
+  if (h != kNoWindow && !FindWindowRecord(h)) return false;
+  if (Queue.Posted.size() >= kMaxQueuedMessages) return false;
+  Queue.Posted.push_back(MakeQueuedMessage(h, code, wParam, lParam));
   return true;
 }
 

@@ -23,15 +23,7 @@ Point ClampToScreen(int x, int y) {
 }
 
 void QueueFor(WindowHandle h, uint32_t code, uintptr_t wParam, intptr_t lParam) {
-  Message m;
-  m.Window = h;
-  m.Code = code;
-  m.WParam = wParam;
-  m.LParam = lParam;
-  m.Time = GetTickCount32();
-  m.ScreenPoint = Input.Pen;
-  m.Modifiers = Input.Modifiers;
-  QueueInputMessage(m);
+  QueueInputMessage(MakeQueuedMessage(h, code, wParam, lParam));
 }
 
 // The window a pen event at the current point goes to, or 0.

@@ -76,6 +76,7 @@ void DetachWindowContexts(WindowHandle window);
 int CountOpenWindowContexts();
 
 // message.cpp
+Message MakeQueuedMessage(WindowHandle window, uint32_t code, uintptr_t wParam, intptr_t lParam);
 void QueueInputMessage(const Message& m);
 void ResetMessageQueue();
 void PurgeWindowHotKeys(WindowHandle window);
