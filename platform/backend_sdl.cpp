@@ -10,6 +10,7 @@
 #include "platform/clock.h"
 #include "platform/message.h"
 #include "platform/screen_backend.h"
+#include "platform/sound.h"
 #include "platform/text.h"
 
 namespace {
@@ -104,6 +105,7 @@ void HandleEvent(const SDL_Event& e) {
 }
 
 void SdlClose() {
+  SdlCloseSound();
   if (Sdl.Texture) SDL_DestroyTexture(Sdl.Texture);
   if (Sdl.Renderer) SDL_DestroyRenderer(Sdl.Renderer);
   if (Sdl.Window) SDL_DestroyWindow(Sdl.Window);
@@ -129,7 +131,11 @@ bool SdlOpen(int scale, std::string* error) {
   Sdl.Window = SDL_CreateWindow("Zanquil Mah Jong", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                 kScreenWidth * scale, kScreenHeight * scale, 0);
   if (!Sdl.Window) return Fail(error, "cannot open the window");
-  Sdl.Renderer = SDL_CreateRenderer(Sdl.Window, -1, SDL_RENDERER_ACCELERATED);
+  const char* driver = SDL_GetCurrentVideoDriver();
+  Sdl.CanWait = driver && (std::strcmp(driver, "x11") == 0 || std::strcmp(driver, "wayland") == 0);
+  // Without a real display (offscreen, dummy) the software renderer does the
+  // same work without loading any graphics driver.
+  if (Sdl.CanWait) Sdl.Renderer = SDL_CreateRenderer(Sdl.Window, -1, SDL_RENDERER_ACCELERATED);
   if (!Sdl.Renderer) Sdl.Renderer = SDL_CreateRenderer(Sdl.Window, -1, SDL_RENDERER_SOFTWARE);
   if (!Sdl.Renderer) return Fail(error, "cannot create a renderer");
   SDL_RenderSetLogicalSize(Sdl.Renderer, kScreenWidth, kScreenHeight);  // mouse in screen points too
@@ -137,9 +143,7 @@ bool SdlOpen(int scale, std::string* error) {
   Sdl.Texture = SDL_CreateTexture(Sdl.Renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, kScreenWidth,
                                   kScreenHeight);
   if (!Sdl.Texture) return Fail(error, "cannot create the screen texture");
-  const char* driver = SDL_GetCurrentVideoDriver();
-  Sdl.CanWait = driver && (std::strcmp(driver, "x11") == 0 || std::strcmp(driver, "wayland") == 0);
-  SDL_StartTextInput();
+  if (Sdl.CanWait) SDL_StartTextInput();  // text input talks to the input method over D-Bus
   return true;
 }
 
