@@ -166,7 +166,7 @@ intptr_t DispatchMessageRecord(const Message& m) {
   return CallProcedureGuarded(m.Window, w->Procedure, m.Code, m.WParam, m.LParam);
 }
 
-int PumpOneMessage() {
+int PumpNextMessage() {
   Message m;
   bool quit = false;
   if (TakeNext(&m, false, &quit)) {

@@ -176,11 +176,13 @@ int GetNextMessage(Message* out);
 bool TranslateKeyMessage(const Message& m);
 // Calls the procedure (or the timer's callback); 0 for a dead window.
 intptr_t DispatchMessageRecord(const Message& m);
-// Takes, translates and dispatches one message and returns 1; never blocks
+// The pump under the shell's PumpOneMessage (which every wait, animation and
+// dialog loop calls): takes, translates and dispatches one message and
+// returns 1; never blocks
 // and never takes quit. With nothing pending it presents the screen if it
 // changed, sleeps until the next input or timer (kIdleWaitMaxMs at most; the
 // headless backend's virtual clock jumps instead) and returns 0.
-int PumpOneMessage();
+int PumpNextMessage();
 size_t CountQueuedMessages();
 
 // --- hot keys -----------------------------------------------------------------------

@@ -81,7 +81,7 @@ TEST_F(MessageTest, KilledTimerNeverFiresEvenWhenAlreadyPending) {
   KillWindowTimer(w, 3);
   KillWindowTimer(w, 1);
   KillWindowTimer(w, 2);
-  for (int i = 0; i < 100; ++i) PumpOneMessage();
+  for (int i = 0; i < 100; ++i) PumpNextMessage();
   EXPECT_TRUE(Recording.Messages.empty());
 }
 
@@ -123,7 +123,7 @@ TEST_F(MessageTest, NestedPumpsDispatchTimersAndPaints) {
       SetWindowTimer(h, 9, 40);
       InvalidateWindowRect(h, nullptr, false);
       uint32_t until = GetTickCount32() + 200;
-      while (!TickReached(until, GetTickCount32())) PumpOneMessage();
+      while (!TickReached(until, GetTickCount32())) PumpNextMessage();
       KillWindowTimer(h, 9);
       innerDone = true;
       return true;
@@ -150,15 +150,15 @@ TEST_F(MessageTest, VirtualClockJumpsToTheNextTimer) {
   EXPECT_EQ(GetTickCount32() - start, 5000u);
   // A nested pump jumps too, instead of sleeping: one idle turn takes the
   // clock to the next expiry, the next turn dispatches it.
-  EXPECT_EQ(PumpOneMessage(), 0);
+  EXPECT_EQ(PumpNextMessage(), 0);
   EXPECT_EQ(GetTickCount32() - start, 10000u);
-  EXPECT_EQ(PumpOneMessage(), 1);
+  EXPECT_EQ(PumpNextMessage(), 1);
   // With no timer at all a nested pump still moves time on a little, so a
   // loop that waits for the clock ends.
   KillWindowTimer(w, 1);
   KillWindowTimer(w, 2);
   uint32_t before = GetTickCount32();
-  EXPECT_EQ(PumpOneMessage(), 0);
+  EXPECT_EQ(PumpNextMessage(), 0);
   EXPECT_EQ(GetTickCount32() - before, kIdleWaitMaxMs);
 }
 
@@ -192,7 +192,7 @@ TEST_F(MessageTest, QuitIsStickyAndOnlyTheTopLevelLoopTakesIt) {
   PostQuit(3);
   PostQuit(9);  // the first exit code stays
   PostWindowMessage(w, kUserPing, 0, 0);
-  for (int i = 0; i < 10; ++i) PumpOneMessage();
+  for (int i = 0; i < 10; ++i) PumpNextMessage();
   EXPECT_TRUE(IsQuitPending());
   EXPECT_EQ(Recording.Messages.size(), 1u);  // nested pumps go on dispatching
   SetWindowTimer(w, 1, 10);

@@ -148,17 +148,17 @@ TEST_F(ScreenTest, IdlePumpPresentsOnlyWhenSomethingChanged) {
   PaintInColours();
   WindowHandle w = MakeWindow(0, 26, 100, 100);
   SetWindowUserData(w, kRed);
-  PumpOneMessage();  // the paint
+  PumpNextMessage();  // the paint
   int before = CountScreenPresents();
-  PumpOneMessage();  // idle: the change is shown
+  PumpNextMessage();  // idle: the change is shown
   EXPECT_EQ(CountScreenPresents(), before + 1);
-  PumpOneMessage();
-  PumpOneMessage();
+  PumpNextMessage();
+  PumpNextMessage();
   EXPECT_EQ(CountScreenPresents(), before + 1);
   // An animation holding a context open is shown at every idle turn.
   DrawContext* dc = GetWindowContext(w);
-  PumpOneMessage();
-  PumpOneMessage();
+  PumpNextMessage();
+  PumpNextMessage();
   EXPECT_EQ(CountScreenPresents(), before + 3);
   ReleaseWindowContext(w, dc);
 }

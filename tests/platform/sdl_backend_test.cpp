@@ -61,7 +61,7 @@ TEST_F(SdlBackendTest, OpensDrawsAndCloses) {
   int presents = CountScreenPresents();
   // Pump for real time: the paint, then an idle turn that presents.
   uint32_t until = GetTickCount32() + 30;
-  while (!TickReached(until, GetTickCount32())) PumpOneMessage();
+  while (!TickReached(until, GetTickCount32())) PumpNextMessage();
   EXPECT_GT(CountScreenPresents(), presents);
   EXPECT_EQ(SurfacePixel(GetScreenSurface(), 100, 100), ColourToPixel(0x0000FF));
 
@@ -82,7 +82,7 @@ TEST_F(SdlBackendTest, OpensDrawsAndCloses) {
   ASSERT_TRUE(RegisterHotKeyBinding(w, 400, ModWindows, KeyAppButton1));
   k.key.keysym.sym = SDLK_F9;
   SDL_PushEvent(&k);
-  for (int i = 0; i < 10; ++i) PumpOneMessage();
+  for (int i = 0; i < 10; ++i) PumpNextMessage();
   ASSERT_EQ(Recording.Messages.size(), 4u);
   EXPECT_EQ(Recording.Messages[0].Code, MsgPenDown);
   EXPECT_EQ(ParamY(Recording.Messages[0].LParam), 100 - 26);
