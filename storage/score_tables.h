@@ -23,6 +23,7 @@
 
 #include "platform/clock.h"
 #include "storage/byte_io.h"
+#include "storage/stats_layout.h"
 
 constexpr int kScoreTableEntries = 50;
 constexpr size_t kHandHiScoreEntrySize = 588;
@@ -61,9 +62,6 @@ struct GameEntryHand {
   int32_t Change;
   int32_t WasEast;
 };
-
-// Win counters in the order of both the game entry and the statistics record.
-enum WinKind : int { WinEastSelfDrawn = 0, WinOtherSelfDrawn = 1, WinEastOnDiscard = 2, WinOtherOnDiscard = 3 };
 
 struct GameHiScoreEntry {
   char16_t Name[kGameEntryNameCap];

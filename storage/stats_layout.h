@@ -19,6 +19,10 @@
 
 #include "storage/byte_io.h"
 
+// Win counters in the order of the game entry, the statistics record and the
+// session totals.
+enum WinKind : int { WinEastSelfDrawn = 0, WinOtherSelfDrawn = 1, WinEastOnDiscard = 2, WinOtherOnDiscard = 3 };
+
 constexpr size_t kStatsRecordSize = 100;
 constexpr size_t kStatsNameCap = 20;
 constexpr size_t kSessionTotalsBlockSize = 64;
@@ -33,7 +37,7 @@ struct StatsRecord {
   int32_t Received;
   int32_t Paid;
   int32_t Reserved;
-  int32_t Wins[4];  // WinKind (score_tables.h)
+  int32_t Wins[4];  // WinKind
   int32_t DealtIn;
   int32_t ClaimsMade;
   int32_t DiscardsClaimed;

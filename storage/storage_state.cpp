@@ -1,0 +1,6 @@
+// The storage layer's state record.
+#include "storage/storage_state.h"
+
+StorageState Storage;
+
+void ResetStorageState() { Storage = StorageState{}; }
