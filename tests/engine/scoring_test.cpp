@@ -168,3 +168,43 @@ TEST_F(ScoringTest, BonusTiles) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ScoringTest, HandDoubles) {
+  struct Case {
+    const char* name;
+    std::u16string_view hand, tile, exposed;
+    int32_t RuleSet::*rule;  // switched on for the case (null: defaults)
+    int doubleIndex, count;
+  };
+  const Case cases[] = {
+      {"one suit", u"B1B2B3B4B5B6B7B8B9B2B2B2B5", u"B5", u"", nullptr, DoubleOneSuit, 3},
+      {"one suit, four", u"B1B2B3B4B5B6B7B8B9B2B2B2B5", u"B5", u"", &RuleSet::OneSuit4Double, DoubleOneSuit, 4},
+      {"one suit with honours", u"B1B2B3B4B5B6B7B8B9WWWWWWLR", u"LR", u"", nullptr, DoubleOneSuitWithHonours, 1},
+      {"little three dragons", u"LGLGLGLRLRLRLWB2B3B4C5C5C5", u"LW", u"", nullptr, DoubleLittleDragons, 3},
+      {"all simples", u"B2B3B4C3C4C5D4D5D6D6D7D8B5", u"B5", u"", &RuleSet::AcceptSimples, DoubleAllSimples, 1},
+      {"terminals and honours", u"B1B1B1C9C9C9WEWEWELRLRLRD1", u"D1", u"", nullptr, DoubleTerminalsAndHonours, 1},
+      {"every set with a terminal or honour", u"B1B2B3C7C8C9WEWEWELRLRLRD1", u"D1", u"",
+       &RuleSet::AcceptTerminalHonor, DoubleTerminalOrHonourEverySet, 1},
+      {"straight", u"B1B2B3B4B5B6B7B8B9C2C2C2D5", u"D5", u"", &RuleSet::Accept1Thru9, DoubleStraight, 1},
+      {"three concealed pungs", u"B2B2B2C4C4C4D6D6D6D5", u"D5", u"cB6", &RuleSet::Accept3ConcealedTriplets,
+       DoubleThreeConcealedPungs, 1},
+      {"four pungs, three concealed", u"B2B2B2C4C4C4D6D6D6D5", u"D5", u"pWW", &RuleSet::Accept4Triplets3Concealed,
+       DoubleFourPungsThreeConcealed, 2},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    SetSwitches(u"00000000000000000000");
+    if (c.rule) Rules().*c.rule = 1;
+    ASSERT_EQ(Test(c.hand, c.tile, 0, 0, c.exposed), 1) << c.name;
+    EXPECT_EQ(Sheet().DoubleCounts[c.doubleIndex], c.count) << c.name;
+  }
+  // Little three dragons clears the dragon-pung doubles.
+  SetUp();
+  SetSwitches(u"00000000000000000000");
+  ASSERT_EQ(Test(u"LGLGLGLRLRLRLWB2B3B4C5C5C5", u"LW"), 1);
+  EXPECT_EQ(Sheet().DoubleCounts[DoubleDragonPungs], 0);
+}
+
+}  // namespace
