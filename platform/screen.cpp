@@ -8,6 +8,7 @@
 
 #include "platform/draw.h"
 #include "platform/screen_backend.h"
+#include "platform/system.h"
 #include "platform/text.h"
 #include "platform/window_internal.h"
 
@@ -162,6 +163,12 @@ int CountScreenPresents() { return Screen.Presents; }
 
 void PollScreenInput() {
   if (Screen.Backend) Screen.Backend->Poll();
+  if (TakeRaiseRequest()) {
+    // Another instance was started: this one comes to the front instead.
+    WindowHandle front = GetActiveWindow();
+    if (front == kNoWindow) front = FindProgramMainWindow();
+    if (front != kNoWindow) SetForegroundWindow(front);
+  }
 }
 
 bool WaitForScreenInput(bool haveTimer, uint32_t deadline, bool nested) {

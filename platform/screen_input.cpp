@@ -136,14 +136,8 @@ void InputHardwareButton(int button, bool down) {
 }
 
 void InputCloseRequest() {
-  WindowHandle tops[kMaxWindows];
-  int n = ListChildWindowsInCreationOrder(kNoWindow, tops, kMaxWindows);
-  for (int i = 0; i < n && i < kMaxWindows; ++i) {
-    if (GetOwnerWindow(tops[i]) == kNoWindow) {
-      PostWindowMessage(tops[i], MsgClose, 0, 0);
-      return;
-    }
-  }
+  WindowHandle main = FindProgramMainWindow();
+  if (main != kNoWindow) PostWindowMessage(main, MsgClose, 0, 0);
 }
 
 void InputApplicationFocus(bool focused) {

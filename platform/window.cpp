@@ -522,6 +522,14 @@ WindowHandle FindTopLevelWindow(std::u16string_view className, std::u16string_vi
   return found ? found->Handle : kNoWindow;
 }
 
+WindowHandle FindProgramMainWindow() {
+  WindowRecord* found = nullptr;
+  ForEachChild(kNoWindow, [&](WindowRecord* w) {
+    if (!w->DestroyStarted && w->Owner == kNoWindow && (!found || w->Serial < found->Serial)) found = w;
+  });
+  return found ? found->Handle : kNoWindow;
+}
+
 // --- geometry ----------------------------------------------------------------------------------
 
 Rect GetWindowScreenRect(WindowHandle h) {

@@ -136,6 +136,9 @@ WindowHandle FindChildById(WindowHandle parent, int id);
 // match any), or 0.
 WindowHandle FindTopLevelWindow(std::u16string_view className, std::u16string_view title);
 
+// The program's main window: its first live top-level window without an owner.
+WindowHandle FindProgramMainWindow();
+
 // --- geometry ---------------------------------------------------------------------------
 // Rectangle in screen coordinates.
 Rect GetWindowScreenRect(WindowHandle window);
