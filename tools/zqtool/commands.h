@@ -9,3 +9,6 @@ int RunDealCommand(int argc, char** argv);
 // zqtool hand --concealed TILES [--exposed SETS] --tile TILE (--discard | --self-drawn)
 //             [--seat W] [--prevailing W] [--preset N] [--tiles-left N] [--ready]
 int RunHandCommand(int argc, char** argv);
+
+// zqtool screen --demo OUT.png
+int RunScreenCommand(int argc, char** argv);

@@ -19,6 +19,7 @@ const Subcommand kSubcommands[] = {
      "zqtool hand --concealed TILES [--exposed SETS] --tile TILE (--discard | --self-drawn) "
      "[--seat East|South|West|North] [--prevailing East|South|West|North] [--preset N] [--tiles-left N] "
      "[--ready]"},
+    {"screen", RunScreenCommand, "zqtool screen --demo OUT.png"},
 };
 
 int Usage() {
