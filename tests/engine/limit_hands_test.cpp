@@ -18,7 +18,10 @@ struct LimitCase {
 };
 
 TEST_F(LimitHandsTest, EachLimitHandOnlyWhileItsSwitchIsOn) {
-  auto east = [] { std::copy_n(u"East", 5, PlayerRecords[0].SeatWind); std::copy_n(u"South", 6, PlayerRecords[3].SeatWind); };
+  auto east = [] {
+    std::copy_n(u"East", 5, PlayerRecords[0].SeatWind);
+    std::copy_n(u"South", 6, PlayerRecords[3].SeatWind);
+  };
   const LimitCase cases[] = {
       {"thirteen orphans", 0, 3, u"B1B9C1C9D1D9LGLRLWWEWSWWWZ", u"B1", u"", 0, nullptr},
       {"four great winds", 1, 5, u"WEWEWEWSWSWSWWWWWWWZWZWZLR", u"LR", u"", 0, nullptr},

@@ -84,7 +84,8 @@ TEST_F(SettlementTest, OnlyTheWinnerIsPaid) {
 }
 
 TEST_F(SettlementTest, FanCountUnits) {
-  const std::pair<int, int> units[] = {{0, 1}, {1, 2}, {2, 4}, {3, 8}, {4, 16}, {6, 16}, {7, 32}, {9, 32}, {10, 64}, {25, 64}};
+  const std::pair<int, int> units[] = {{0, 1},  {1, 2},  {2, 4},  {3, 8},   {4, 16},
+                                       {6, 16}, {7, 32}, {9, 32}, {10, 64}, {25, 64}};
   for (auto [fans, unit] : units) EXPECT_EQ(FanCountUnit(fans), unit) << fans;
   Rules().PayToWinnerOnly = 2;
   Rules().LimitPoints = 64;

@@ -83,7 +83,7 @@ TEST(ZqtoolHand, ReadyAndWaits) {
   EXPECT_EQ(r.Out, "ready: 1\nwaits: D6 D9\n");
   r = RunHand("--concealed B2B3B4C5C6C7D3D4D5D7D8WEWS --tile ZZ --ready --discard");
   ASSERT_EQ(r.Status, 0);
-  EXPECT_EQ(r.Out, "ready: 0\nwaits:\n");
+  EXPECT_EQ(r.Out, "ready: 0\nwaits: \n");
   // Preset 6 allows chows only from the seat before: the discard comes from there.
   r = RunHand("--concealed B2B3B4C5C6C7D3D4D5D7D8WEWE --tile ZZ --ready --discard --preset 6");
   ASSERT_EQ(r.Status, 0);

@@ -264,9 +264,11 @@ int RunHandCommand(int argc, char** argv) {
       }
       ClearScoreSheet(0);
       FinalTotals[0] = 0;
-      if (TestHandAndScore(0, Code(k), claimMode, 0)) waits += std::string(" ") + kTileKinds[k];
+      if (TestHandAndScore(0, Code(k), claimMode, 0)) {
+        waits += (waits.empty() ? "" : " ") + std::string(kTileKinds[k]);
+      }
     }
-    std::printf("ready: %d\nwaits:%s\n", isReady, waits.c_str());
+    std::printf("ready: %d\nwaits: %s\n", isReady, waits.c_str());
     return 0;
   }
 
@@ -282,12 +284,16 @@ int RunHandCommand(int argc, char** argv) {
   std::printf("limit: %d\n", sheet.LimitHandCode);
   std::string items, doubles;
   for (int i = 0; i < PointItemCount; ++i) {
-    if (sheet.PointItems[i]) items += " " + std::to_string(i) + "=" + std::to_string(sheet.PointItems[i]);
+    if (sheet.PointItems[i]) {
+      items += (items.empty() ? "" : " ") + std::to_string(i) + "=" + std::to_string(sheet.PointItems[i]);
+    }
   }
   for (int i = 0; i < DoubleCountCount; ++i) {
-    if (sheet.DoubleCounts[i]) doubles += " " + std::to_string(i) + "=" + std::to_string(sheet.DoubleCounts[i]);
+    if (sheet.DoubleCounts[i]) {
+      doubles += (doubles.empty() ? "" : " ") + std::to_string(i) + "=" + std::to_string(sheet.DoubleCounts[i]);
+    }
   }
-  std::printf("items:%s\ndoubles:%s\n", items.c_str(), doubles.c_str());
+  std::printf("items: %s\ndoubles: %s\n", items.c_str(), doubles.c_str());
   std::printf("base: %d\ndoubled: %d\nrounded: %d\ntotal: %d\n", sheet.BasePoints, sheet.DoubledPoints,
               sheet.RoundedPoints, FinalTotals[0]);
   return 0;
