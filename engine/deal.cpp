@@ -4,6 +4,8 @@
 // wall.
 #include "engine/deal.h"
 
+#include "engine/ai_target.h"
+#include "engine/ai_valuation.h"
 #include "engine/engine_hooks.h"
 #include "engine/game_state.h"
 #include "engine/hand_test.h"

@@ -7,8 +7,6 @@
 
 #define ZQ_WEAK_DEFAULT __attribute__((weak))
 
-ZQ_WEAK_DEFAULT void ValueHandTiles(int) {}
-ZQ_WEAK_DEFAULT void ChooseTargetHand(int) {}
 ZQ_WEAK_DEFAULT void DeclareReadyFor(int seat) {
   if (seat >= 0 && seat < kSeatCount) PlayerRecords[seat].DeclaredReady = 1;
 }

@@ -11,10 +11,6 @@
 
 #include <string_view>
 
-// The computer player's keep values of a seat's concealed tiles. Default: nothing.
-void ValueHandTiles(int seat);
-// The computer player's target hand for the deal. Default: nothing.
-void ChooseTargetHand(int seat);
 // A seat's Ready declaration with its announcement. Default: sets DeclaredReady.
 void DeclareReadyFor(int seat);
 // At the deal: every bonus tile of the seat's hand set aside and replaced from

@@ -50,6 +50,9 @@ extern PlayerRecord PlayerRecords[kSeatCount];
 // --- game state -----------------------------------------------------------------
 constexpr size_t kDiscardLogCap = 512;
 constexpr size_t kClaimWordCap = 10;  // "IRREGULAR" and NUL
+constexpr size_t kClaimGroupKindCap = 2;
+constexpr size_t kChowChoicesCap = 8;
+constexpr size_t kClaimDialogChoiceCap = 32;
 
 struct MarkerPoint {
   int32_t X = 0;
@@ -129,6 +132,11 @@ struct GameState {
   int32_t ReadyStakePool = 0;
   int32_t BonusTileCounts[kSeatCount] = {};
   char16_t ClaimTable[kSeatCount][kClaimWordCap] = {};
+  // The human's claim options and the claim dialog's answer.
+  char16_t ChowChoices[kChowChoicesCap] = {};    // lowest ranks of his possible chows
+  char16_t HumanSetOption[kClaimGroupKindCap] = {};  // "P" or "K" beside a Mahjong
+  char16_t ClaimDialogChoice[kClaimDialogChoiceCap] = {};
+  int32_t RobbedKongTileIndex = -1;
 
   // Computer players, per seat.
   int32_t TargetReviewed[kSeatCount] = {};

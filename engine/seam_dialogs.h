@@ -21,3 +21,9 @@ int ShowMessageBox(std::u16string_view text, std::u16string_view caption, int mo
 // The points dialog at the end of a hand: mode 0 a won hand, 1 the final
 // result of a loaded game that is over, 2 a drawn hand or the game's end.
 void ShowPointsDialog(int mode);
+
+// The claim dialog: runs modally; the choice is left in Game.ClaimDialogChoice
+// (empty when closed without a choice).
+void ShowClaimDialog(int mode);
+// EndOfHandPrompt of the message box: the next notice ends a hand.
+void SetEndOfHandPrompt(int on);

@@ -96,3 +96,13 @@ int PlayEventSound(int soundId, int loop, int wait);
 // --- hand display -----------------------------------------------------------------
 // Turns every hand face up (force: even while Show all hands is off).
 void RevealHands(int force);
+
+// --- the turn sequence's calls ------------------------------------------------------
+// 1 while the turn clock counts (TurnTimerRunning).
+int TurnTimerIsRunning();
+// Makes the main loop run the next engine step promptly (after a win).
+void WakeMainLoop();
+// Ends the current game (the End game command's work).
+void EndCurrentGame();
+// The product title (captions of the game's own notices).
+void ProductTitle(char16_t* buffer, int capacity);

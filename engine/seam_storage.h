@@ -25,3 +25,21 @@ char16_t* GetHandHistoryPath(char16_t* buffer, size_t cap);
 // Adds to a player's session totals of points received and paid (penalties
 // and Ready stakes, which the payment table does not hold).
 void AddToSessionTotals(int player, int32_t received, int32_t paid);
+
+// --- the end of a hand and the game files ---------------------------------------------
+void DeleteHandHistoryFile();
+// Deletes "ZQTEMP.ABK" and "ZQTEMP.BAK".
+void DeleteBackupFiles();
+// Empties CurrentGamePath, the snapshot text and LastSavedGame.
+void ForgetCurrentGame();
+// Saves the game to CurrentGamePath when one is set.
+void SaveCurrentGame();
+// Ends the game keeping CurrentGamePath and loads the backup snapshot.
+void LoadBackupSnapshot();
+// The backup of the previous turn becomes the snapshot: "ZQTEMP.ABK" copied
+// over "ZQTEMP.BAK" and deleted, Go to snapshot enabled (else greyed).
+void RotateBackupFile();
+// The automatic backup at the human's turn (SaveGame with no path).
+void WriteAutomaticBackup();
+// The claimer's and the discarder's per-hand claim counters grow by one.
+void CountClaimInSession(int claimer, int discarder);

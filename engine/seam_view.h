@@ -76,3 +76,6 @@ void StepSideMarkersOnDraw();
 // --- waits ----------------------------------------------------------------------
 // Waits ms milliseconds while dispatching messages; ends early on StopRequested.
 void WaitWithMessages(uint32_t ms);
+
+// The long name of a tile into the buffer (cut to it).
+void TileLongName(std::u16string_view code, char16_t* buffer, int capacity);

@@ -1,6 +1,8 @@
 // The call log, the answer queues and the kept state of the seam fakes.
 #include "tests/fakes/fake_log.h"
 
+#include "platform/clock.h"
+
 #include <deque>
 #include <map>
 
@@ -29,7 +31,34 @@ FakeStore& Store() {
 const std::vector<FakeCall>& FakeCalls() { return Store().Calls; }
 void ClearFakeCalls() { Store().Calls.clear(); }
 
+namespace {
+bool LogEnabled = true;
+FakeTurnClock TurnClock;
+}  // namespace
+
+void SetFakeLogEnabled(bool enabled) { LogEnabled = enabled; }
+
+namespace {
+std::vector<std::u16string> ClaimAnswers;
+}  // namespace
+void SetFakeClaimDialogAnswers(std::vector<std::u16string> answers) { ClaimAnswers = std::move(answers); }
+std::u16string_view FakeClaimDialogAnswer(int k) {
+  if (k < 0 || k >= static_cast<int>(ClaimAnswers.size())) return {};
+  return ClaimAnswers[static_cast<size_t>(k)];
+}
+
+const FakeTurnClock& FakeTurnClockState() { return TurnClock; }
+void FakeTurnClockStart(uint32_t ms) {
+  if (TurnClock.Running) return;
+  TurnClock.Running = true;
+  TurnClock.Period = ms;
+  TurnClock.Start = GetTickCount32();
+}
+void FakeTurnClockStop() { TurnClock = FakeTurnClock{}; }
+void FakeTurnClockRestart() { TurnClock.Start = GetTickCount32(); }
+
 void RecordFakeCall(std::string_view function, std::string args) {
+  if (!LogEnabled) return;
   Store().Calls.push_back(FakeCall{std::string(function), std::move(args)});
   if (Store().CallHook) {
     FakeCall call = Store().Calls.back();  // the hook may record calls itself
@@ -95,7 +124,11 @@ int RunFakeMessageBoxHook(std::u16string_view text, std::u16string_view caption,
   return *ran ? Store().MessageBoxHook(text, caption, mode) : 0;
 }
 
-void ResetFakes() { Store() = FakeStore{}; }
+void ResetFakes() {
+  Store() = FakeStore{};
+  TurnClock = FakeTurnClock{};
+  ClaimAnswers.clear();
+}
 
 std::string FakeText(std::u16string_view text) { return "\"" + Utf16ToUtf8(text) + "\""; }
 std::string FakeArgPiece(int64_t value) { return std::to_string(value); }

@@ -51,6 +51,30 @@ using FakeMessageBoxHook = std::function<int(std::u16string_view text, std::u16s
 void SetFakeMessageBoxHook(FakeMessageBoxHook hook);
 int RunFakeMessageBoxHook(std::u16string_view text, std::u16string_view caption, int mode, bool* ran);
 
+// The turn clock of the fake shell: StartTurnTimer and StopTurnTimer keep
+// it as the real clock does (a running clock is not restarted). Start is the
+// platform tick count when it was set; Period 0 with Running means "wait for
+// a tap" (DelayTime 0).
+struct FakeTurnClock {
+  bool Running = false;
+  uint32_t Period = 0;
+  uint32_t Start = 0;
+};
+const FakeTurnClock& FakeTurnClockState();
+void FakeTurnClockStart(uint32_t ms);
+void FakeTurnClockStop();
+// The tick of a periodic clock: started again with its period from now.
+void FakeTurnClockRestart();
+
+// The claim dialog's scripted answers ("Pung", "Chow", "3", ...): the fake
+// returns answer k when k is queued for "ShowClaimDialog".
+void SetFakeClaimDialogAnswers(std::vector<std::u16string> answers);
+std::u16string_view FakeClaimDialogAnswer(int k);  // empty outside the list
+
+// Recording can be switched off (the whole-game tool and benchmarks): calls
+// are then not logged, scripted answers and kept state still work.
+void SetFakeLogEnabled(bool enabled);
+
 // Clears the log, every queue and every kept state.
 void ResetFakes();
 

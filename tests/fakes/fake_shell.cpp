@@ -1,12 +1,21 @@
 // Recording fake of engine/seam_shell.h.
 #include "engine/seam_shell.h"
 #include "tests/fakes/fake_log.h"
+#include "platform/text.h"
 
+// The turn clock keeps the state of the real one (a running clock is never
+// restarted or shortened) on the platform clock, so that drivers can advance
+// a virtual clock to its next tick.
 int StartTurnTimer(uint32_t ms) {
   RecordFakeCall("StartTurnTimer", FakeArgs(ms));
-  return static_cast<int>(NextFakeResult("StartTurnTimer", 1));
+  int ok = static_cast<int>(NextFakeResult("StartTurnTimer", 1));
+  if (ok) FakeTurnClockStart(ms);
+  return ok;
 }
-void StopTurnTimer() { RecordFakeCall("StopTurnTimer", FakeArgs()); }
+void StopTurnTimer() {
+  RecordFakeCall("StopTurnTimer", FakeArgs());
+  FakeTurnClockStop();
+}
 
 int PumpOneMessage() {
   RecordFakeCall("PumpOneMessage", FakeArgs());
@@ -39,3 +48,14 @@ int PlayEventSound(int soundId, int loop, int wait) {
 }
 
 void RevealHands(int force) { RecordFakeCall("RevealHands", FakeArgs(force)); }
+
+int TurnTimerIsRunning() {
+  RecordFakeCall("TurnTimerIsRunning", FakeArgs());
+  return FakeTurnClockState().Running ? 1 : 0;
+}
+void WakeMainLoop() { RecordFakeCall("WakeMainLoop", FakeArgs()); }
+void EndCurrentGame() { RecordFakeCall("EndCurrentGame", FakeArgs()); }
+void ProductTitle(char16_t* buffer, int capacity) {
+  RecordFakeCall("ProductTitle", FakeArgs());
+  if (buffer && capacity > 0) TextCopy(buffer, static_cast<size_t>(capacity), u"Zanquil Mah Jong");
+}

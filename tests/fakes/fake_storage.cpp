@@ -20,3 +20,14 @@ char16_t* GetHandHistoryPath(char16_t* buffer, size_t cap) {
 void AddToSessionTotals(int player, int32_t received, int32_t paid) {
   RecordFakeCall("AddToSessionTotals", FakeArgs(player, received, paid));
 }
+
+void DeleteHandHistoryFile() { RecordFakeCall("DeleteHandHistoryFile", FakeArgs()); }
+void DeleteBackupFiles() { RecordFakeCall("DeleteBackupFiles", FakeArgs()); }
+void ForgetCurrentGame() { RecordFakeCall("ForgetCurrentGame", FakeArgs()); }
+void SaveCurrentGame() { RecordFakeCall("SaveCurrentGame", FakeArgs()); }
+void LoadBackupSnapshot() { RecordFakeCall("LoadBackupSnapshot", FakeArgs()); }
+void RotateBackupFile() { RecordFakeCall("RotateBackupFile", FakeArgs()); }
+void WriteAutomaticBackup() { RecordFakeCall("WriteAutomaticBackup", FakeArgs()); }
+void CountClaimInSession(int claimer, int discarder) {
+  RecordFakeCall("CountClaimInSession", FakeArgs(claimer, discarder));
+}

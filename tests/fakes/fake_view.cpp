@@ -1,5 +1,7 @@
 // Recording fake of engine/seam_view.h.
 #include "engine/seam_view.h"
+#include "platform/clock.h"
+#include "platform/text.h"
 #include "tests/fakes/fake_log.h"
 
 void DrawTile(std::u16string_view code, int player, int place, int placement, TileAnimation animation) {
@@ -56,4 +58,13 @@ void AnimateSeatRotation() { RecordFakeCall("AnimateSeatRotation", FakeArgs()); 
 void StepSideMarkersOnReplacement() { RecordFakeCall("StepSideMarkersOnReplacement", FakeArgs()); }
 void StepSideMarkersOnDraw() { RecordFakeCall("StepSideMarkersOnDraw", FakeArgs()); }
 
-void WaitWithMessages(uint32_t ms) { RecordFakeCall("WaitWithMessages", FakeArgs(ms)); }
+// Waits pass on the virtual clock at once; on the real clock they return.
+void WaitWithMessages(uint32_t ms) {
+  RecordFakeCall("WaitWithMessages", FakeArgs(ms));
+  if (IsVirtualClock()) AdvanceVirtualClock(ms);
+}
+
+void TileLongName(std::u16string_view code, char16_t* buffer, int capacity) {
+  RecordFakeCall("TileLongName", FakeArgs(code));
+  if (buffer && capacity > 0) TextCopy(buffer, static_cast<size_t>(capacity), code);
+}

@@ -12,3 +12,6 @@ int RunHandCommand(int argc, char** argv);
 
 // zqtool screen --demo OUT.png
 int RunScreenCommand(int argc, char** argv);
+
+// zqtool play --games N --seed S [--preset P] [--skills a,b,c,d] [--scatter a,b,c,d] [--csv FILE]
+int RunPlayCommand(int argc, char** argv);

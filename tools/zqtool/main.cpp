@@ -20,6 +20,8 @@ const Subcommand kSubcommands[] = {
      "[--seat East|South|West|North] [--prevailing East|South|West|North] [--preset N] [--tiles-left N] "
      "[--ready]"},
     {"screen", RunScreenCommand, "zqtool screen --demo OUT.png"},
+    {"play", RunPlayCommand,
+     "zqtool play --games N --seed S [--preset P] [--skills a,b,c,d] [--scatter a,b,c,d] [--csv FILE]"},
 };
 
 int Usage() {

@@ -1,0 +1,164 @@
+// The claim round, claim priority and the claims carried out.
+#include "engine/claims.h"
+
+#include "engine/ai_state.h"
+#include "engine/claim_resolution.h"
+#include "engine/game_step.h"
+#include "platform/random.h"
+#include "tests/engine/turns_fixture.h"
+
+namespace {
+
+constexpr std::u16string_view kJunk = u"B1B4B7C1C9D2D5D8LGLRWEWSWW";
+
+class ClaimsTest : public TurnsTest {
+ protected:
+  void SetUp() override {
+    TurnsTest::SetUp();
+    for (int s = 0; s < 4; ++s) {
+      SetHand(s, kJunk);
+      PlayerRecords[s].Threshold = 100;
+    }
+  }
+  // The discarder's tile on offer to CurrentSeat and the seats after it.
+  void Offer(int discarder, std::u16string_view tile) {
+    Game.CurrentSeat = static_cast<uint16_t>((discarder + 1) & 3);
+    AddDiscards(discarder, tile);
+    TextCopy(Game.PendingDiscard, tile);
+  }
+};
+
+TEST_F(ClaimsTest, PriorityByWordThenSeatOrder) {
+  struct Case {
+    int Start;
+    const char16_t* Rows[4];
+    int Expected;
+  };
+  const Case cases[] = {
+      {2, {u"PUNG", u"", u"CHOW", u""}, 0},
+      {1, {u"", u"PUNG", u"", u"PUNG"}, 1},
+      {3, {u"KONG", u"KONG", u"", u""}, 0},
+      {2, {u"", u"", u"KONG", u"MAHJONG"}, 3},
+      {1, {u"", u"CHOW", u"CHOW", u"MAHJONG"}, 3},
+      {0, {u"", u"CHOW", u"", u"MAHJONG"}, 1},  // seat 3 discarded
+      {1, {u"", u"CHOW", u"CHOW", u""}, 1},
+      {1, {u"", u"", u"", u""}, -1},
+  };
+  for (const Case& c : cases) {
+    for (int s = 0; s < 4; ++s) SetClaimRow(s, c.Rows[s]);
+    EXPECT_EQ(ChooseClaimer(c.Start), c.Expected) << "start " << c.Start;
+  }
+}
+
+TEST_F(ClaimsTest, ChowFromANonAdjacentSeatNeedsOpenChows) {
+  struct Case {
+    int Discarder, ChowAll, OnMahjongOnly, Chows;
+    bool Expect;
+  };
+  const Case cases[] = {
+      {0, 0, 0, 1, false},  // the player opposite
+      {0, 1, 1, 1, false},  // open chows only for Mahjong
+      {0, 1, 0, 1, true},   // open chows
+      {1, 0, 0, 1, true},   // the left neighbour
+      {1, 1, 1, 1, true},
+      {1, 1, 0, 0, false},  // no chows at all
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    Settings.Rules.AllowChowAll = c.ChowAll;
+    Settings.Rules.AllowChowOnMahjongOnly = c.OnMahjongOnly;
+    Settings.Rules.AllowChows = c.Chows;
+    PlayerRecords[2].Skill = 0;
+    SetHand(2, u"B2B3C5C8D1D4D7LGLRWEWSWWWZ");
+    Offer(c.Discarder, u"B4");
+    EvaluateClaim(2, MakeTile(u"B4"), 0);
+    EXPECT_EQ(ClaimRowIs(2, kClaimChow), c.Expect)
+        << "discarder " << c.Discarder << " all " << c.ChowAll << " mj-only " << c.OnMahjongOnly;
+  }
+}
+
+TEST_F(ClaimsTest, HumanChowFromTheOppositeSeatIsRefused) {
+  Game.AutoPlay = 0;
+  Settings.Rules.AllowChowAll = 0;
+  Settings.Rules.AllowMJPenalty = 0;
+  SetHand(0, u"B2B3C5C8D1D4D7LGLRWEWSWWWZ");
+  Offer(2, u"B4");
+  Game.HumanClaimRequested = 1;
+  RunClaimRound();
+  EXPECT_TRUE(ClaimRow(0).empty());
+  EXPECT_EQ(PlayerRecords[0].Penalty, 100);
+  EXPECT_EQ(CountFakeCalls("ShowMessageBox"), 1) << DumpFakeCalls();
+  EXPECT_EQ(OpenText(0), "");
+  EXPECT_EQ(ListCount(0, DiscardLists[2]), 1);  // the tile stays where it was
+}
+
+// A computer's pung: the tile leaves the discards, the set is exposed, the
+// claimer discards at once and the turn passes to the seat after it.
+TEST_F(ClaimsTest, ComputerClaimerExposesAndDiscards) {
+  PlayerRecords[3].Skill = 0;
+  SetHand(3, u"C5C5B1B4B7C1D2D8LGLRWEWSWW");
+  Offer(1, u"C5");
+  RunClaimRound();
+  EXPECT_EQ(OpenText(3), "C5C5C5");
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(ListGetData(0, ExposedLists[3], i), 41);
+  EXPECT_EQ(ListCount(0, DiscardLists[1]), 0);
+  EXPECT_EQ(ListCount(0, HandLists[3]), 10);
+  EXPECT_EQ(ListCount(0, DiscardLists[3]), 1);
+  EXPECT_EQ(ListCount(0, AllDiscardsList), 1);
+  EXPECT_EQ(Str(TextView(Game.PendingDiscard)), Str(ListItemText(0, DiscardLists[3], 0)));
+  EXPECT_EQ(Game.ClaimerMustDiscard, 1);
+  EXPECT_EQ(Game.CurrentSeat, 0);
+  EXPECT_EQ(UnseenCopies(0, MakeTile(u"C5")), 2);
+  EXPECT_EQ(FakeCallArgs("StartTurnTimer").back(), "5000");
+}
+
+TEST_F(ClaimsTest, ClosedClaimDialogCostsAndTheTileGoesToTheComputer) {
+  Game.AutoPlay = 0;
+  SetHand(0, u"C5C5B1B4B7C1D2D8LGLRWEWSWW");
+  PlayerRecords[3].Skill = 0;
+  SetHand(3, u"C3C4B1B4B7C1D2D8LGLRWEWSWW");
+  Offer(2, u"C5");
+  Game.HumanClaimRequested = 1;
+  RunClaimRound();
+  EXPECT_EQ(CountFakeCalls("ShowClaimDialog"), 1);
+  EXPECT_EQ(PlayerRecords[0].Penalty, 100);
+  EXPECT_EQ(OpenText(3), "C3C4C5");
+  EXPECT_EQ(PlayerRecords[3].ChowsClaimed, 1);
+  EXPECT_EQ(OpenText(0), "");
+}
+
+TEST_F(ClaimsTest, HumanPungChosenInTheDialogLeavesHimToDiscard) {
+  Game.AutoPlay = 0;
+  SetHand(0, u"C5C5B1B4B7C1D2D8LGLRWEWSWW");
+  Offer(2, u"C5");
+  Game.HumanClaimRequested = 1;
+  SetFakeClaimDialogAnswers({u"Pung"});
+  QueueFakeResult("ShowClaimDialog", 0);
+  RunClaimRound();
+  EXPECT_EQ(OpenText(0), "C5C5C5");
+  EXPECT_EQ(ListCount(0, HandLists[0]), 11);
+  EXPECT_EQ(Game.ClaimerMustDiscard, 1);
+  EXPECT_EQ(Game.CurrentSeat, 0);
+  EXPECT_EQ(PlayerRecords[0].Penalty, 0);
+}
+
+TEST_F(ClaimsTest, ScatterZeroDrawsNothingInTheClaimRound) {
+  SeedRandom(5);
+  const uint32_t before = RandomState();
+  Offer(1, u"B4");
+  RunClaimRound();
+  EXPECT_EQ(RandomState(), before);
+  PlayerRecords[3].Scatter = 2;
+  RunClaimRound();
+  EXPECT_NE(RandomState(), before);
+}
+
+TEST_F(ClaimsTest, CanChowLooksForBothNeighbours) {
+  SetHand(1, u"B7B9C1C2LG");
+  EXPECT_EQ(CanChow(1, MakeTile(u"B8")), 1);
+  EXPECT_EQ(CanChow(1, MakeTile(u"C3")), 1);
+  EXPECT_EQ(CanChow(1, MakeTile(u"C4")), 0);
+  EXPECT_EQ(CanChow(1, MakeTile(u"LG")), 0);
+}
+
+}  // namespace

@@ -1,0 +1,350 @@
+// The whole-game driver: one game of four computer players on the virtual
+// clock. The turn clock of the seam fakes is advanced to its next tick
+// whenever the engine waits for one; the table is checked after every step.
+#include "tools/zqtool/play_driver.h"
+
+#include <array>
+
+#include "engine/ai_common.h"
+#include "engine/deal.h"
+#include "engine/game_state.h"
+#include "engine/game_step.h"
+#include "engine/hand_test.h"
+#include "engine/score_sheet.h"
+#include "engine/settings_record.h"
+#include "engine/tile_lists.h"
+#include "platform/clock.h"
+#include "platform/random.h"
+#include "platform/text.h"
+#include "tests/fakes/fake_log.h"
+
+namespace {
+
+constexpr int kMaxStepsPerHand = 2000;
+constexpr int kMaxHandsPerGame = 2000;
+
+// --- the eight built-in presets (until the preset store provides them) ----------
+struct BuiltInPreset {
+  int Initial, Limit, Min, MaxChows;
+  const char* Flags;       // 22 characters
+  const char* Modes;       // 9
+  const char* Accepts;     // 7
+  const char* Doubles;     // 5
+  const char* LimitHands;  // 20
+};
+constexpr BuiltInPreset kBuiltInPresets[8] = {
+    {8000, 2000, 20, 4, "1101000011110100101000", "010010001", "1111111", "11111", "11111111111111111111"},
+    {2000, 500, 20, 4, "0111001001100100100000", "011010001", "1000001", "10000", "00000000000000000000"},
+    {4000, 1000, 20, 4, "1111000011110111100000", "010010001", "1000001", "00001", "11011111111111100000"},
+    {2000, 500, 20, 4, "0111000011100111100000", "010010001", "1000001", "11100", "11011111110000000000"},
+    {2000, 500, 20, 4, "0111100110000011100000", "010001001", "1111111", "11100", "11111111110000000000"},
+    {8000, 1500, 20, 4, "0111101110000011100000", "010101001", "1111111", "11100", "11111111110000000000"},
+    {2000, 500, 20, 4, "0100000011100111011000", "100010000", "1000001", "11100", "11111111111111101111"},
+    {0, 64, 0, 4, "1111000010000110000011", "010000100", "0000000", "11100", "10010101000000011110"},
+};
+
+int Bit(const char* s, int i) { return s[i] == '1' ? 1 : 0; }
+
+// --- tile accounting ------------------------------------------------------------------
+constexpr int kKinds = 42;  // 34 kinds, then X1-X4, Y1-Y4
+
+int KindIndex(Tile2 t) {
+  const int r = t.Second - u'0';
+  switch (t.Letter) {
+    case u'B': return (r >= 1 && r <= 9) ? r - 1 : -1;
+    case u'C': return (r >= 1 && r <= 9) ? 9 + r - 1 : -1;
+    case u'D': return (r >= 1 && r <= 9) ? 18 + r - 1 : -1;
+    case u'L': return t.Second == u'G' ? 27 : t.Second == u'R' ? 28 : t.Second == u'W' ? 29 : -1;
+    case u'W': return t.Second == u'E' ? 30 : t.Second == u'S' ? 31 : t.Second == u'W' ? 32 : t.Second == u'Z' ? 33 : -1;
+    case u'X': return (r >= 1 && r <= 4) ? 34 + r - 1 : -1;
+    case u'Y': return (r >= 1 && r <= 4) ? 38 + r - 1 : -1;
+    default: return -1;
+  }
+}
+
+struct Checker {
+  GameResult* Result;
+  bool Fail(const std::string& what) {
+    if (Result->Violation.empty()) Result->Violation = what;
+    return false;
+  }
+
+  bool CountList(TileList* list, std::array<int, kKinds>& counts, const char* where) {
+    const int n = ItemCount(list);
+    for (int i = 0; i < n; ++i) {
+      const int k = KindIndex(ItemTile(list, i));
+      if (k < 0) return Fail(std::string("a tile that is no tile in ") + where);
+      ++counts[static_cast<size_t>(k)];
+    }
+    return true;
+  }
+
+  // Every tile of the set in exactly one place; every hand of the right size.
+  bool CheckTable() {
+    std::array<int, kKinds> counts{};
+    const int tileCount = Game.TileCount;
+    if (ListCount(0, WallList) != tileCount) return Fail("the wall lost or gained tiles");
+    const int endTaken = tileCount - 1 - Game.WallEndIndex;
+    const int remaining = (Game.TilesLeft > 0 ? Game.TilesLeft : 0) + 14;
+    const int frontTaken = tileCount - remaining - endTaken;
+    if (frontTaken < 0 || endTaken < 0 || frontTaken > Game.WallEndIndex + 1)
+      return Fail("the wall counters disagree (tiles left, wall end)");
+    for (int i = frontTaken; i <= Game.WallEndIndex; ++i) {
+      const int k = KindIndex(MakeTile(WallTileAt(i)));
+      if (k < 0) return Fail("a wall place holds no tile");
+      ++counts[static_cast<size_t>(k)];
+    }
+    for (int s = 0; s < 4; ++s) {
+      if (!CountList(HandLists[s], counts, "a hand") || !CountList(ExposedLists[s], counts, "the exposed sets") ||
+          !CountList(DiscardLists[s], counts, "the discards") || !CountList(BonusTileLists[s], counts, "the bonus tiles"))
+        return false;
+    }
+    for (const char16_t* extra : {Game.DealerFourteenth, Game.HumanDrawnTile}) {
+      if (extra[0] == 0) continue;
+      const int k = KindIndex(MakeTile(TextView(extra)));
+      if (k < 0) return Fail("the dealer's fourteenth or the drawn tile is no tile");
+      ++counts[static_cast<size_t>(k)];
+    }
+    const bool extended = tileCount == 144;
+    for (int k = 0; k < kKinds; ++k) {
+      const int want = k < 34 ? 4 : (extended ? 1 : 0);
+      if (counts[static_cast<size_t>(k)] != want)
+        return Fail("tile kind " + std::to_string(k) + " is in " + std::to_string(counts[static_cast<size_t>(k)]) +
+                    " places, not " + std::to_string(want));
+    }
+    int pile = 0;
+    for (int s = 0; s < 4; ++s) pile += ListCount(0, DiscardLists[s]);
+    if (pile != ListCount(0, AllDiscardsList)) return Fail("the list of all discards disagrees with the piles");
+    // Hand sizes: concealed tiles and exposed sets (a kong counts three).
+    for (int s = 0; s < 4; ++s) {
+      int tiles = ListCount(0, HandLists[s]);
+      TileList* open = ExposedLists[s];
+      const int n = ListCount(0, open);
+      tiles += n;
+      for (int i = 0; i < n; ++i)
+        if (IsKongMarker(ListGetData(0, open, i))) {
+          --tiles;
+          i += 3;
+        }
+      const bool dealerWaiting = Game.DealerFourteenth[0] != 0 && TextView(PlayerRecords[s].SeatWind) == kEastKey;
+      const int want = (s == Game.WinnerSeat && !Game.FalseMahjongEnded) ? 14 : 13;
+      if (tiles != want && !(dealerWaiting && tiles == 13))
+        return Fail("seat " + std::to_string(s) + " holds " + std::to_string(tiles) + " tiles, not " +
+                    std::to_string(want));
+    }
+    return true;
+  }
+};
+
+struct HandStart {
+  int East = 0, Deal = 1, Round = 1, EastWins = 0;
+  int32_t Scores[4] = {};
+};
+
+HandStart TakeHandStart() {
+  HandStart h;
+  h.East = FindEastSeat();
+  h.Deal = Game.DealNumber;
+  h.Round = Game.RoundNumber;
+  h.EastWins = Game.EastWinCount;
+  for (int s = 0; s < 4; ++s) h.Scores[s] = PlayerRecords[s].Score;
+  return h;
+}
+
+}  // namespace
+
+void ApplyBuiltInPresetRules(int preset) {
+  if (preset < 0 || preset > 7) return;
+  const BuiltInPreset& p = kBuiltInPresets[preset];
+  RuleSet& r = Settings.Rules;
+  const char* F = p.Flags;
+  const char* M = p.Modes;
+  r.UseExtendedTiles = Bit(F, 0);
+  r.AllowChows = Bit(F, 1);
+  if (M[0] == '0') {
+    r.AllowChowAll = 1;
+    r.AllowChowOnMahjongOnly = Bit(F, 2);
+  } else {
+    r.AllowChowAll = 0;
+    r.AllowChowOnMahjongOnly = 0;
+  }
+  r.AllowPairOnMahjong = Bit(F, 3);
+  r.SacredDiscarded = F[4] == '0' ? 0 : (F[5] == '0' ? 1 : 2);
+  r.ReadyHand = F[6] == '0' ? 0 : (M[2] == '0' ? 2 : 1);
+  r.PassDealOnDraw = Bit(F, 7);
+  r.MissedDiscarded = Bit(F, 17);
+  r.DealerBonus = Bit(F, 18);
+  r.InitialPoints = p.Initial;
+  r.LimitPoints = p.Limit;
+  r.AllowLimitHands = Bit(F, 8);
+  if (M[4] != '0') {
+    r.PayToWinnerOnly = 0;
+    r.CountPairForLosers = Bit(F, 9);
+    r.Count3DragonsForLosers = Bit(F, 10);
+    r.CountExtraDoubleForLosers = Bit(F, 11);
+  } else {
+    r.CountPairForLosers = r.Count3DragonsForLosers = r.CountExtraDoubleForLosers = 0;
+    if (M[5] == '0') {
+      r.PayToWinnerOnly = 2;
+      r.DiscarderPaysAll = Bit(F, 19);
+    } else {
+      r.PayToWinnerOnly = 1;
+      r.PayAfterDraw = Bit(F, 12);
+    }
+  }
+  if (M[6] == '0') {
+    r.MaxChows = p.MaxChows;
+    r.MinPoints = 20;
+  } else {
+    r.MaxChows = 4;
+    r.MinPoints = p.Min;
+  }
+  r.AllowEasyValueless = Bit(F, 13);
+  r.AllowMJPenalty = Bit(F, 14);
+  r.AllowClaimPenalty = Bit(F, 15);
+  r.RoundToTen = F[16] == '0' ? 0 : (M[7] == '0' ? 1 : 2);
+  r.Allow5Penalty = (r.PayToWinnerOnly == 1 || r.DiscarderPaysAll) ? 0 : Bit(F, 20);
+  r.Allow9Penalty = Bit(F, 21);
+  const char* A = p.Accepts;
+  r.AcceptConcealed = Bit(A, 0);
+  r.AcceptSimples = Bit(A, 1);
+  r.AcceptTerminalHonor = Bit(A, 2);
+  r.Accept4Triplets3Concealed = Bit(A, 3);
+  r.Accept3ConcealedTriplets = Bit(A, 4);
+  r.Accept1Thru9 = Bit(A, 5);
+  r.AcceptNoSimples = Bit(A, 6);
+  const char* D = p.Doubles;
+  r.WaysOutDouble = Bit(D, 0);
+  r.ValuelessDouble = Bit(D, 1);
+  r.NoChowsDouble = Bit(D, 2);
+  r.OneSuit4Double = Bit(D, 3);
+  r.AllFlowers3Double = Bit(D, 4);
+  for (int i = 0; i < 20; ++i) r.LimitHandEnabled[i] = static_cast<char16_t>(p.LimitHands[i]);
+  r.LimitHandEnabled[20] = 0;
+}
+
+void AddGameResult(const GameResult& result, PlayTotals* totals) {
+  totals->Hands += result.Hands;
+  totals->Draws += result.Draws;
+  for (int s = 0; s < 4; ++s) {
+    totals->Wins[s] += result.Wins[s];
+    totals->WinCount += result.Wins[s];
+  }
+  totals->WinTotal += result.WinTotal;
+}
+
+bool PlayOneGame(const PlayOptions& options, uint32_t seed, GameResult* result) {
+  *result = GameResult{};
+  Checker check{result};
+  ResetGameState();
+  ResetHandTestOutputs();
+  SetDefaultSettings();
+  if (options.Preset >= 0) ApplyBuiltInPresetRules(options.Preset);
+  for (int s = 0; s < 4; ++s) {
+    if (options.HaveSkills) *PlayerSkillSetting(Settings, s) = options.Skills[s];
+    if (options.HaveScatter) *PlayerScatterSetting(Settings, s) = options.Scatter[s];
+  }
+  CreateTileLists();
+  ResetFakes();
+  SetFakeLogEnabled(false);
+  LocalTime base;
+  base.Year = 2026;
+  base.Month = 1;
+  base.Day = 1;
+  UseVirtualClock(seed * 2654435761u, base);
+  SeedRandom(seed);
+  Game.AutoPlay = 1;
+  CurrentHandRecord = HandRecord{};
+  BeginNewGame();
+
+  HandStart start = TakeHandStart();
+  int lastHandNumber = Game.HandNumber;
+  int observedWinner = -1;
+  int32_t observedTotal = 0;
+  int steps = 0;
+  const bool checks = options.CheckInvariants;
+  if (checks && !check.CheckTable()) return false;
+  for (;;) {
+    if (++steps > kMaxStepsPerHand) return check.Fail("the hand does not end: the step loop makes no progress");
+    RunGameStep();
+    const bool gameOver = Game.NoGameInProgress != 0;
+    const bool newHand = !gameOver && Game.HandNumber != lastHandNumber;
+    if (gameOver || newHand) {
+      // The hand was settled in this step.
+      ++result->Hands;
+      if (observedWinner >= 0) {
+        ++result->Wins[observedWinner];
+        result->WinTotal += observedTotal;
+      } else {
+        ++result->Draws;
+      }
+      if (checks) {
+        int32_t sum = 0;
+        for (int s = 0; s < 4; ++s) {
+          const int32_t delta = PlayerRecords[s].Score - start.Scores[s];
+          const int32_t paid = CurrentHandRecord.Sheets[s].NetPayment;
+          if (delta != paid)
+            return check.Fail("player " + std::to_string(s) + "'s score moved by " + std::to_string(delta) +
+                              " but the hand's payments give " + std::to_string(paid));
+          sum += delta;
+        }
+        if (sum != 0) return check.Fail("the hand's payments sum to " + std::to_string(sum) + ", not 0");
+        // The rotation of dealer, winds and deals.
+        const auto& rules = Settings.Rules;
+        const bool eastWon = observedWinner >= 0 && observedWinner == start.East;
+        int east = start.East, deal = start.Deal, round = start.Round;
+        if (eastWon && !(rules.DealerBonus && start.EastWins == 8)) {
+        } else if (observedWinner < 0 && !rules.PassDealOnDraw) {
+        } else if (eastWon) {
+          east = (east + 1) & 3;
+        } else {
+          east = (east + 1) & 3;
+          if (++deal > 4) {
+            deal = 1;
+            ++round;
+          }
+        }
+        if (round > 4) {
+          if (!gameOver) return check.Fail("the game goes on after the North round");
+        } else {
+          if (gameOver) return check.Fail("the game ended before the end of the North round");
+          if (FindEastSeat() != east || Game.DealNumber != deal || Game.RoundNumber != round)
+            return check.Fail("dealer or deal did not rotate as they should (East " + std::to_string(FindEastSeat()) +
+                              " deal " + std::to_string(Game.DealNumber) + " round " +
+                              std::to_string(Game.RoundNumber) + ", expected East " + std::to_string(east) +
+                              " deal " + std::to_string(deal) + " round " + std::to_string(round) + ")");
+          for (int k = 0; k < 4; ++k)
+            if (TextView(PlayerRecords[(east + k) & 3].SeatWind) != SeatWindKeys[k])
+              return check.Fail("the seat winds are not in seat order from East");
+          if (TextView(Game.RoundWindName) != SeatWindKeys[round - 1])
+            return check.Fail("the prevailing wind does not match the round");
+        }
+      }
+      if (gameOver) break;
+      if (result->Hands >= kMaxHandsPerGame) return check.Fail("the game does not end");
+      lastHandNumber = Game.HandNumber;
+      start = TakeHandStart();
+      observedWinner = -1;
+      steps = 0;
+      CurrentHandRecord = HandRecord{};
+    } else if (Game.WinnerSeat >= 0 && observedWinner < 0 && !Game.FalseMahjongEnded) {
+      observedWinner = Game.WinnerSeat;
+      observedTotal = FinalTotals[observedWinner & 3];
+    }
+    if (checks && !check.CheckTable()) return false;
+    // The turn clock: the engine waits for its next tick.
+    if (!Game.TurnTickDue) {
+      const FakeTurnClock& clock = FakeTurnClockState();
+      if (clock.Running) {
+        SetVirtualTick(clock.Start + clock.Period);
+        FakeTurnClockStop();
+        FakeTurnClockStart(static_cast<uint32_t>(Settings.DelayTime));
+        Game.TurnTickDue = 1;
+      } else if (HandRunning() || Game.LastDiscardPhase) {
+        return check.Fail("the step loop stalled: no tick is due and the turn clock is stopped");
+      }
+    }
+  }
+  for (int s = 0; s < 4; ++s) result->Scores[s] = PlayerRecords[s].Score;
+  return true;
+}

@@ -1,0 +1,44 @@
+// The whole-game driver of zqtool play (also used by the benchmarks): plays
+// one game of four computer players on the virtual clock with the seam
+// fakes standing in for the table, and checks the table's invariants as it
+// goes.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+struct PlayOptions {
+  int Games = 1;
+  uint32_t Seed = 0;
+  int Preset = -1;  // -1: the default rules
+  bool HaveSkills = false;
+  int32_t Skills[4] = {0, 1, 2, 3};
+  bool HaveScatter = false;
+  int32_t Scatter[4] = {0, 0, 0, 0};
+  bool CheckInvariants = true;
+  std::string CsvPath;
+};
+
+struct GameResult {
+  int Hands = 0;
+  int Draws = 0;
+  int Wins[4] = {0, 0, 0, 0};
+  int64_t WinTotal = 0;  // sum of the winners' hand totals
+  int32_t Scores[4] = {0, 0, 0, 0};
+  std::string Violation;  // the first invariant broken, empty when none
+};
+
+struct PlayTotals {
+  int Hands = 0;
+  int Draws = 0;
+  int Wins[4] = {0, 0, 0, 0};
+  int WinCount = 0;
+  int64_t WinTotal = 0;
+};
+
+// The rules of built-in preset 0-7 decoded into Settings.Rules.
+void ApplyBuiltInPresetRules(int preset);
+
+// Plays one whole game seeded with seed; false on the first violation.
+bool PlayOneGame(const PlayOptions& options, uint32_t seed, GameResult* result);
+void AddGameResult(const GameResult& result, PlayTotals* totals);
