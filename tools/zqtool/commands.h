@@ -15,3 +15,7 @@ int RunScreenCommand(int argc, char** argv);
 
 // zqtool play --games N --seed S [--preset P] [--skills a,b,c,d] [--scatter a,b,c,d] [--csv FILE]
 int RunPlayCommand(int argc, char** argv);
+// zqtool settings: the settings as start-up loads them, "Name: value" lines.
+int RunSettingsCommand(int argc, char** argv);
+// zqtool presets: "preset K: NAME" and "  RuleName: value" lines.
+int RunPresetsCommand(int argc, char** argv);

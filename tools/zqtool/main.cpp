@@ -22,6 +22,8 @@ const Subcommand kSubcommands[] = {
     {"screen", RunScreenCommand, "zqtool screen --demo OUT.png"},
     {"play", RunPlayCommand,
      "zqtool play --games N --seed S [--preset P] [--skills a,b,c,d] [--scatter a,b,c,d] [--csv FILE]"},
+    {"settings", RunSettingsCommand, "zqtool settings"},
+    {"presets", RunPresetsCommand, "zqtool presets"},
 };
 
 int Usage() {
