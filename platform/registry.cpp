@@ -680,6 +680,17 @@ void RegistryReset() {
 
 std::u16string RegistryProblem() { return Reg.Problem; }
 
+bool ParseRegistryHiveText(std::string_view text, std::string* normalized, std::string* error) {
+  Hive scratch{"", "", false, {}};
+  std::string why;
+  if (!ParseHive(std::string(text), &scratch.Root, &why)) {
+    if (error) *error = why;
+    return false;
+  }
+  if (normalized) *normalized = HiveText(scratch);
+  return true;
+}
+
 std::string RegistryFolder() {
   const char* z = getenv("ZANQUIL_ROOT");
   if (z && *z) return std::string(z) + "/.registry";

@@ -112,5 +112,9 @@ void RegistryReset();
 // The last problem reported about a hive file ("" when none), for tests and
 // for the program's messages.
 std::u16string RegistryProblem();
+// Parses the text of a hive file without touching the store; on success
+// *normalized is the text the store would write for it, else *error says
+// what is wrong where (for tests and fuzzing).
+bool ParseRegistryHiveText(std::string_view text, std::string* normalized, std::string* error);
 // The host folder of the hive files.
 std::string RegistryFolder();

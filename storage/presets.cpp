@@ -201,20 +201,24 @@ PresetRecord BuiltInPreset(int i) {
 
 // --- loading and writing the file ------------------------------------------------------
 
+void LoadPresetTableFromBytes(const uint8_t* bytes, size_t size) {
+  PresetCount = RecordCount(static_cast<int64_t>(size));
+  PresetTable.assign(static_cast<size_t>(PresetCount), PresetRecord());
+  for (int i = 0; i < PresetCount; ++i) {
+    DecodePresetRecord(bytes + static_cast<size_t>(i) * kPresetRecordSize, &PresetTable[static_cast<size_t>(i)]);
+  }
+  // Built-in names follow the language.
+  for (int i = 0; i < PresetCount && i < kBuiltInPresetCount; ++i) {
+    LoadUiString(static_cast<uint32_t>(kPresetNameFirst + i), PresetTable[static_cast<size_t>(i)].Name, 35);
+  }
+}
+
 int LoadPresetTable() {
   std::u16string path = PresetFile();
   if (FileExists(path)) {
     std::vector<uint8_t> bytes;
     if (!ReadWholeDeviceFile(path, &bytes, kMaxPresetFileBytes)) return 0;
-    PresetCount = RecordCount(static_cast<int64_t>(bytes.size()));
-    PresetTable.assign(static_cast<size_t>(PresetCount), PresetRecord());
-    for (int i = 0; i < PresetCount; ++i) {
-      DecodePresetRecord(bytes.data() + static_cast<size_t>(i) * kPresetRecordSize, &PresetTable[static_cast<size_t>(i)]);
-    }
-    // Built-in names follow the language.
-    for (int i = 0; i < PresetCount && i < kBuiltInPresetCount; ++i) {
-      LoadUiString(static_cast<uint32_t>(kPresetNameFirst + i), PresetTable[static_cast<size_t>(i)].Name, 35);
-    }
+    LoadPresetTableFromBytes(bytes.data(), bytes.size());
     return 1;
   }
   PresetCount = kBuiltInPresetCount;

@@ -68,6 +68,9 @@ void PresetFilePath(char16_t* path, size_t cap);
 PresetRecord BuiltInPreset(int i);
 
 int LoadPresetTable();
+// The table from the bytes of a preset file (whole records only; built-in
+// names from the language module).
+void LoadPresetTableFromBytes(const uint8_t* bytes, size_t size);
 int CreateDefaultPresets();
 void EncodeRuleStrings();
 void ApplyPreset(int i);

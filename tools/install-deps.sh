@@ -8,6 +8,7 @@ PACKAGES=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   libpng-dev libsdl2-dev libfreetype-dev libfontconfig-dev
   fonts-dejavu-core xdg-utils
+  clang libclang-rt-dev
 )
 # Only for regenerating the art and sounds (tools/art/make_art.py); the build
 # uses the committed files.
