@@ -1,11 +1,12 @@
-// The sdl backend: window, renderer and streaming texture; SDL events turned
-// into the screen's input calls; waiting in SDL's event wait.
+// The sdl backend: a window whose own pixels get the screen scaled up; SDL
+// events turned into the screen's input calls; waiting in SDL's event wait.
 #include "platform/backend_sdl.h"
 
 #include <SDL.h>
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "platform/clock.h"
 #include "platform/message.h"
@@ -17,12 +18,15 @@ namespace {
 
 struct SdlState {
   SDL_Window* Window = nullptr;
-  SDL_Renderer* Renderer = nullptr;
-  SDL_Texture* Texture = nullptr;
+  int Scale = kDefaultScreenScale;
   bool CanWait = false;  // the video driver blocks in its event wait
   bool Open = false;
+  std::vector<uint32_t> Scaled;  // for window surfaces of another pixel format
 };
 SdlState Sdl;
+
+// Window pixels to screen points.
+int ToScreen(int v) { return v / std::max(Sdl.Scale, 1); }
 
 uint32_t Modifiers(uint16_t mod) {
   uint32_t m = 0;
@@ -89,13 +93,13 @@ void HandleEvent(const SDL_Event& e) {
       }
       break;
     case SDL_MOUSEBUTTONDOWN:
-      if (e.button.button == SDL_BUTTON_LEFT) InputPenDown(e.button.x, e.button.y);
+      if (e.button.button == SDL_BUTTON_LEFT) InputPenDown(ToScreen(e.button.x), ToScreen(e.button.y));
       break;
     case SDL_MOUSEBUTTONUP:
-      if (e.button.button == SDL_BUTTON_LEFT) InputPenUp(e.button.x, e.button.y);
+      if (e.button.button == SDL_BUTTON_LEFT) InputPenUp(ToScreen(e.button.x), ToScreen(e.button.y));
       break;
     case SDL_MOUSEMOTION:
-      if (e.motion.state & SDL_BUTTON_LMASK) InputPenMove(e.motion.x, e.motion.y);
+      if (e.motion.state & SDL_BUTTON_LMASK) InputPenMove(ToScreen(e.motion.x), ToScreen(e.motion.y));
       break;
     case SDL_KEYDOWN: HandleKey(e.key, true); break;
     case SDL_KEYUP: HandleKey(e.key, false); break;
@@ -106,8 +110,6 @@ void HandleEvent(const SDL_Event& e) {
 
 void SdlClose() {
   SdlCloseSound();
-  if (Sdl.Texture) SDL_DestroyTexture(Sdl.Texture);
-  if (Sdl.Renderer) SDL_DestroyRenderer(Sdl.Renderer);
   if (Sdl.Window) SDL_DestroyWindow(Sdl.Window);
   if (Sdl.Open) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
   Sdl = SdlState{};
@@ -124,35 +126,57 @@ bool Fail(std::string* error, const char* what) {
 
 bool SdlOpen(int scale, std::string* error) {
   SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
-  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");  // nearest neighbour
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+  // The window's own framebuffer (X11 shared memory and the like): a
+  // renderer standing in for it costs more than the copy it saves here.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return Fail(error, "cannot start SDL video");
   Sdl.Open = true;
+  Sdl.Scale = scale;
   Sdl.Window = SDL_CreateWindow("Zanquil Mah Jong", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                 kScreenWidth * scale, kScreenHeight * scale, 0);
   if (!Sdl.Window) return Fail(error, "cannot open the window");
+  if (!SDL_GetWindowSurface(Sdl.Window)) return Fail(error, "cannot reach the window's pixels");
   const char* driver = SDL_GetCurrentVideoDriver();
   Sdl.CanWait = driver && (std::strcmp(driver, "x11") == 0 || std::strcmp(driver, "wayland") == 0);
-  // Without a real display (offscreen, dummy) the software renderer does the
-  // same work without loading any graphics driver.
-  if (Sdl.CanWait) Sdl.Renderer = SDL_CreateRenderer(Sdl.Window, -1, SDL_RENDERER_ACCELERATED);
-  if (!Sdl.Renderer) Sdl.Renderer = SDL_CreateRenderer(Sdl.Window, -1, SDL_RENDERER_SOFTWARE);
-  if (!Sdl.Renderer) return Fail(error, "cannot create a renderer");
-  SDL_RenderSetLogicalSize(Sdl.Renderer, kScreenWidth, kScreenHeight);  // mouse in screen points too
-  SDL_RenderSetIntegerScale(Sdl.Renderer, SDL_TRUE);
-  Sdl.Texture = SDL_CreateTexture(Sdl.Renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, kScreenWidth,
-                                  kScreenHeight);
-  if (!Sdl.Texture) return Fail(error, "cannot create the screen texture");
   if (Sdl.CanWait) SDL_StartTextInput();  // text input talks to the input method over D-Bus
   return true;
 }
 
+// Nearest-neighbour scaling by a whole factor: each screen row is widened
+// once and then copied into the rows below it.
+void ScaleRows(const Surface& screen, uint8_t* pixels, int pitch, int scale) {
+  for (int y = 0; y < kScreenHeight; ++y) {
+    auto* row = reinterpret_cast<uint32_t*>(pixels + static_cast<size_t>(y) * scale * pitch);
+    const uint32_t* src = SurfaceRow(&screen, y);
+    for (int x = 0; x < kScreenWidth; ++x) {
+      for (int k = 0; k < scale; ++k) row[x * scale + k] = src[x];
+    }
+    for (int k = 1; k < scale; ++k) {
+      std::memcpy(pixels + (static_cast<size_t>(y) * scale + k) * pitch, row,
+                  static_cast<size_t>(kScreenWidth) * scale * 4);
+    }
+  }
+}
+
 void SdlPresent(const Surface& screen) {
-  if (!Sdl.Texture || screen.Width != kScreenWidth || screen.Height != kScreenHeight) return;
-  SDL_UpdateTexture(Sdl.Texture, nullptr, screen.Pixels.data(), kScreenWidth * 4);
-  SDL_RenderClear(Sdl.Renderer);
-  SDL_RenderCopy(Sdl.Renderer, Sdl.Texture, nullptr, nullptr);
-  SDL_RenderPresent(Sdl.Renderer);
+  if (!Sdl.Window || screen.Width != kScreenWidth || screen.Height != kScreenHeight) return;
+  SDL_Surface* s = SDL_GetWindowSurface(Sdl.Window);
+  if (!s || s->w < kScreenWidth * Sdl.Scale || s->h < kScreenHeight * Sdl.Scale) return;
+  uint32_t format = s->format->format;
+  bool direct = format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888;
+  if (SDL_MUSTLOCK(s) && SDL_LockSurface(s) != 0) return;
+  if (direct) {
+    ScaleRows(screen, static_cast<uint8_t*>(s->pixels), s->pitch, Sdl.Scale);
+  } else {
+    int width = kScreenWidth * Sdl.Scale, height = kScreenHeight * Sdl.Scale;
+    Sdl.Scaled.resize(static_cast<size_t>(width) * height);
+    ScaleRows(screen, reinterpret_cast<uint8_t*>(Sdl.Scaled.data()), width * 4, Sdl.Scale);
+    SDL_ConvertPixels(width, height, SDL_PIXELFORMAT_RGB888, Sdl.Scaled.data(), width * 4, format, s->pixels,
+                      s->pitch);
+  }
+  if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
+  SDL_UpdateWindowSurface(Sdl.Window);
 }
 
 void SdlPoll() {
@@ -187,7 +211,8 @@ void SdlRaise() {
 bool SdlSetScale(int scale) {
   if (!Sdl.Window) return false;
   SDL_SetWindowSize(Sdl.Window, kScreenWidth * scale, kScreenHeight * scale);
-  return true;
+  Sdl.Scale = scale;
+  return SDL_GetWindowSurface(Sdl.Window) != nullptr;
 }
 
 }  // namespace

@@ -70,8 +70,8 @@ TEST_F(SdlBackendTest, OpensDrawsAndCloses) {
   SDL_Event e{};
   e.type = SDL_MOUSEBUTTONDOWN;
   e.button.button = SDL_BUTTON_LEFT;
-  e.button.x = 50;
-  e.button.y = 100;
+  e.button.x = 100;  // window pixels: the screen point (50, 100) at scale 2
+  e.button.y = 200;
   SDL_PushEvent(&e);
   e.type = SDL_MOUSEBUTTONUP;
   SDL_PushEvent(&e);
