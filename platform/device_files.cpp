@@ -24,12 +24,17 @@ struct DeviceFilesState {
   int WriteFault = 0;
   uint32_t TempCounter = 0;
 };
-DeviceFilesState FilesState;
+// Never destroyed: the registry's hives are written by a static destructor
+// at exit, after which this state must still be there.
+DeviceFilesState& Files() {
+  static DeviceFilesState* state = new DeviceFilesState;
+  return *state;
+}
 
 // True when this write is the one the fault injection asked to fail.
 bool WriteFaultNow() {
-  if (FilesState.WriteFault <= 0) return false;
-  return --FilesState.WriteFault == 0;
+  if (Files().WriteFault <= 0) return false;
+  return --Files().WriteFault == 0;
 }
 
 bool IsSeparator(char16_t c) { return c == u'\\' || c == u'/'; }
@@ -125,7 +130,7 @@ std::string ResolveUnder(const std::string& base, const std::vector<std::u16stri
 // path does not lie in it.
 size_t AppFolderDepth(const std::vector<std::u16string>& parts) {
   std::vector<std::u16string> app;
-  if (!SplitDevicePath(FilesState.AppFolder, &app, false) || app.empty()) return 0;
+  if (!SplitDevicePath(Files().AppFolder, &app, false) || app.empty()) return 0;
   if (parts.size() < app.size()) return 0;
   for (size_t k = 0; k < app.size(); ++k) {
     if (!TextEqualNoCase(parts[k], app[k])) return 0;
@@ -219,7 +224,7 @@ std::string DeviceRootFolder() {
 }
 
 std::string InstalledFolder() {
-  if (!FilesState.InstalledOverride.empty()) return FilesState.InstalledOverride;
+  if (!Files().InstalledOverride.empty()) return Files().InstalledOverride;
   char buf[4096];
   ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
   if (n <= 0) return ".";
@@ -227,12 +232,12 @@ std::string InstalledFolder() {
   return ParentOf(buf);
 }
 
-void SetInstalledFolder(const std::string& hostFolder) { FilesState.InstalledOverride = hostFolder; }
+void SetInstalledFolder(const std::string& hostFolder) { Files().InstalledOverride = hostFolder; }
 
-std::u16string DeviceAppFolder() { return FilesState.AppFolder; }
-void SetDeviceAppFolder(std::u16string_view devicePath) { FilesState.AppFolder = std::u16string(devicePath); }
+std::u16string DeviceAppFolder() { return Files().AppFolder; }
+void SetDeviceAppFolder(std::u16string_view devicePath) { Files().AppFolder = std::u16string(devicePath); }
 std::u16string DeviceDocumentsFolder() { return u"\\My Documents"; }
-std::u16string DeviceProgramPath() { return FilesState.AppFolder + u"\\zanquice.exe"; }
+std::u16string DeviceProgramPath() { return Files().AppFolder + u"\\zanquice.exe"; }
 
 // --- mapping ----------------------------------------------------------------
 
@@ -518,12 +523,12 @@ uint32_t CreateTempDeviceFile(std::u16string_view folder, std::u16string_view pr
   for (char16_t c : pre) {
     if (IsBadNameChar(c, false) || IsSeparator(c)) return 0;
   }
-  if (FilesState.TempCounter == 0) {
-    FilesState.TempCounter = (GetTickCount32() ^ static_cast<uint32_t>(getpid())) & 0xFFFF;
+  if (Files().TempCounter == 0) {
+    Files().TempCounter = (GetTickCount32() ^ static_cast<uint32_t>(getpid())) & 0xFFFF;
   }
   static const char16_t kHex[] = u"0123456789ABCDEF";
   for (uint32_t tries = 0; tries < 0xFFFF; ++tries) {
-    uint32_t number = FilesState.TempCounter++ & 0xFFFF;
+    uint32_t number = Files().TempCounter++ & 0xFFFF;
     if (number == 0) continue;
     std::u16string digits;
     for (uint32_t v = number; v; v >>= 4) digits.insert(digits.begin(), kHex[v & 0xF]);
@@ -542,4 +547,4 @@ uint32_t CreateTempDeviceFile(std::u16string_view folder, std::u16string_view pr
   return 0;
 }
 
-void SetDeviceWriteFault(int nthWrite) { FilesState.WriteFault = nthWrite; }
+void SetDeviceWriteFault(int nthWrite) { Files().WriteFault = nthWrite; }

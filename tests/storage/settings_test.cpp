@@ -358,6 +358,13 @@ TEST_F(SettingsStore, AnInstalledLanguageIsLoadedAndTheNamesFollowIt) {
   EXPECT_EQ(TextView(Settings.Player0Name), u"Pelaaja");  // no owner name: the default stays
   EXPECT_EQ(TextView(Settings.Player1Name), u"Mikko");
   EXPECT_EQ(TextView(Settings.Player3Name), u"Jukka");
+  // A reset later in the run keeps the loaded module's texts.
+  RegistryKey k = UserKey(kPreferencesKeyPath);
+  RegistryDeleteValue(k, u"DelayTime");
+  RegistryCloseKey(k);
+  ASSERT_EQ(LoadSettings(1), SettingsLoaded);
+  EXPECT_EQ(TextView(Settings.LastLang), u"ENG");
+  EXPECT_EQ(UiText(100), u"FIN");
 }
 
 TEST_F(SettingsStore, NoLanguageModuleEndsStartUpWithTheMessage) {
