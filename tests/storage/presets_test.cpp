@@ -454,3 +454,36 @@ TEST_F(Presets, LookupsByHighScoreNameCountAndIndex) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Presets, AnUnreadablePresetFileIsReported) {
+  // A folder of that name exists but cannot be read as a file.
+  ASSERT_TRUE(CreateDeviceFolder(CfgPath()));
+  std::string box = "\"" + Utf16ToUtf8(UiText(1024)) + "\", \"Zanquil\", 16";
+  EXPECT_EQ(LoadPresetTable(), 0);
+  EXPECT_EQ(CountPresets(), 8);
+  EXPECT_EQ(FindPresetByHiScoreFile(8, u"ZQ1A"), 8);
+  EXPECT_EQ(GetScoreFileName(9, 0), std::u16string_view(u""));
+  EXPECT_EQ(GetScoreFileName(2, 1), std::u16string_view(u"ZQGS02"));  // built-ins need no file
+  EXPECT_EQ(TextView(ReadPresetName(5, 9)), u"");
+  EXPECT_EQ(TextView(ReadPresetName(5, 2)), UiText(622));
+  EXPECT_EQ(FakeCallArgs("ShowSystemMessageBox"),
+            (std::vector<std::string>{"100, " + box, "100, " + box, "100, " + box, "5, " + box}));
+}
+
+TEST_F(Presets, APartRecordAtTheEndIsAShortRead) {
+  ASSERT_EQ(LoadPresetTable(), 1);
+  std::vector<uint8_t> b = FileBytes();
+  b.resize(b.size() + 100, 0x41);
+  WriteFileBytes(b);
+  std::string box = "\"" + Utf16ToUtf8(UiText(1024)) + "\", \"Zanquil\", 16";
+  TextCopy(Settings.HiScoreFile, u"ZQ77");
+  EXPECT_EQ(GetScoreFileName(8, 0), std::u16string_view(u""));
+  EXPECT_EQ(TextView(ReadPresetName(5, 8)), u"");
+  EXPECT_EQ(FakeCallArgs("ShowSystemMessageBox"), (std::vector<std::string>{"100, " + box, "5, " + box}));
+  // Past the part record the name comes from the settings again.
+  EXPECT_EQ(GetScoreFileName(9, 2), std::u16string_view(u"ZQS7"));
+}
+
+}  // namespace
