@@ -11,7 +11,8 @@
 #include "engine/game_state.h"
 #include "engine/rules.h"
 #include "engine/settings_record.h"
-#include "engine/engine_hooks.h"
+#include "engine/bonus_tiles.h"
+#include "engine/claim_rules.h"
 #include "engine/hand_test.h"
 
 inline const RuleSet& CurrentRules() { return Settings.Rules; }

@@ -9,6 +9,8 @@
 #include "engine/tile_lists.h"
 #include "platform/random.h"
 #include "engine/ai_valuation.h"
+#include "engine/bonus_tiles.h"
+#include "engine/claim_rules.h"
 #include "engine/claims.h"
 #include "engine/game_step.h"
 #include "engine/hand_test.h"

@@ -8,6 +8,7 @@
 #include "engine/ai_discard.h"
 #include "engine/ai_state.h"
 #include "engine/claim_resolution.h"
+#include "engine/claim_rules.h"
 #include "engine/hand_test.h"
 #include "engine/score_sheet.h"
 #include "engine/seam_dialogs.h"

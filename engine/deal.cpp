@@ -6,7 +6,8 @@
 
 #include "engine/ai_target.h"
 #include "engine/ai_valuation.h"
-#include "engine/engine_hooks.h"
+#include "engine/bonus_tiles.h"
+#include "engine/claim_rules.h"
 #include "engine/game_state.h"
 #include "engine/hand_test.h"
 #include "engine/seam_dialogs.h"

@@ -12,24 +12,10 @@
 #include <string_view>
 
 // --- claim rules and penalties ---------------------------------------------------
-// 1 when the sacred-discard rule forbids the seat to win on the tile. Default: 0.
-int CheckSacredDiscard(int seat, std::u16string_view tile);
-// 1 when the missed-discard rule allows the human's win on the tile. Default: 1.
-int CheckMissedDiscard(std::u16string_view tile);
 // The declared-Ready penalty when the human let a win pass. Default: nothing.
 void CheckHumanMissedWin(std::u16string_view tile, int onDiscard);
-// The declared-Ready penalty (message 2024) after the human closed the claim
-// dialog on a winning discard, chose a set instead, or claimed falsely.
-// Default: the declaration is lost, 100 penalty points, the stake returned.
-void DeclaredReadyPenalty();
-// Liability checks before a claim's tiles move. Default: nothing.
-void CheckFeedingOneSuit(std::u16string_view tile, int claimer, int discarder);
-void CheckFreshTile(std::u16string_view tile, int claimer, int discarder);
 
-// --- kongs and bonus tiles ---------------------------------------------------------
-// Every bonus tile of the seat's hand set aside with a replacement (after a
-// kong or a claim). Default: nothing.
-void SetAsideHandBonusTiles(int seat);
+// --- kongs ---------------------------------------------------------
 // A computer's kongs during its turn; each returns 1 when a kong was made
 // (the drawn tile, a TileCode buffer, is then what the seat goes on with).
 // Defaults: 0, no kong.

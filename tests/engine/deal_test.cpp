@@ -72,18 +72,40 @@ TEST_F(DealTest, LayoutOfTheDealForBothTileSets) {
       int count = extended ? 144 : 136;
       EXPECT_EQ(Game.TileCount, count);
       EXPECT_EQ(ListCount(0, WallList), count);
-      EXPECT_EQ(Game.TilesLeft, extended ? 77 : 69);
       EXPECT_EQ(ListGetSelection(0, WallList), 52);
-      EXPECT_EQ(Game.WallEndIndex, count - 1);  // the weak bonus-tile default replaces nothing
       EXPECT_EQ(Game.DrawnTileSlot, 13);
       EXPECT_EQ(Game.NoGameInProgress, 0);
-      EXPECT_EQ(TextView(Game.DealerFourteenth), WallTileAt(49));
-      for (int seat = 0; seat < kSeatCount; ++seat) {
+      // Flowers and seasons are set aside from East round the table, each
+      // replaced from the wall end (East's fourteenth last).
+      int wallEnd = count - 1;
+      auto isBonus = [](const std::u16string& t) { return t[0] == u'X' || t[0] == u'Y'; };
+      std::u16string fourteenth(WallTileAt(49));
+      for (int k = 0; k < kSeatCount; ++k) {
+        const int seat = (east + k) % kSeatCount;
         std::vector<std::u16string> expected;
+        std::vector<std::u16string> aside;
         for (int i : DealtIndexes(seat, east)) expected.emplace_back(WallTileAt(i));
-        std::sort(expected.begin(), expected.end());
+        for (;;) {
+          std::sort(expected.begin(), expected.end());
+          auto it = std::find_if(expected.begin(), expected.end(), isBonus);
+          if (it == expected.end()) break;
+          aside.push_back(*it);
+          expected.erase(it);
+          expected.emplace_back(WallTileAt(wallEnd--));
+        }
+        if (k == 0) {
+          while (isBonus(fourteenth)) {
+            aside.push_back(fourteenth);
+            fourteenth = std::u16string(WallTileAt(wallEnd--));
+          }
+        }
         EXPECT_EQ(Texts(HandLists[seat]), expected) << "seat " << seat;
+        EXPECT_EQ(Texts(BonusTileLists[seat]), aside) << "seat " << seat;
+        EXPECT_EQ(Game.BonusTileCounts[seat], static_cast<int>(aside.size()));
       }
+      EXPECT_EQ(TextView(Game.DealerFourteenth), fourteenth);
+      EXPECT_EQ(Game.WallEndIndex, wallEnd);
+      EXPECT_EQ(Game.TilesLeft, (extended ? 77 : 69) - (count - 1 - wallEnd));
     }
   }
 }

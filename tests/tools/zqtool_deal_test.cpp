@@ -51,8 +51,21 @@ TEST(ZqtoolDeal, PrintsWallHandsFourteenthAndTilesLeft) {
     EXPECT_EQ(wall.size(), extended ? 144u : 136u);
     for (const std::string& code : wall) EXPECT_EQ(code.size(), 2u);
     for (int h = 1; h <= 4; ++h) EXPECT_EQ(Words(lines[h].substr(7)).size(), 13u);
-    EXPECT_EQ(lines[5].substr(10), wall[49]);
-    EXPECT_EQ(lines[6], extended ? "tilesleft: 77" : "tilesleft: 69");
+    if (!extended) {
+      EXPECT_EQ(lines[5].substr(10), wall[49]);
+      EXPECT_EQ(lines[6], "tilesleft: 69");
+      continue;
+    }
+    // Flowers and seasons are set aside at the deal, each replaced from the
+    // wall end: no hand holds one, and each replacement is one tile less.
+    int bonus = 0;
+    for (int i = 0; i < 53; ++i) bonus += wall[static_cast<size_t>(i)][0] == 'X' || wall[static_cast<size_t>(i)][0] == 'Y';
+    for (int h = 1; h <= 5; ++h)
+      for (const std::string& code : Words(lines[h].substr(h == 5 ? 10 : 7)))
+        EXPECT_TRUE(code[0] != 'X' && code[0] != 'Y') << lines[h];
+    const int left = std::stoi(lines[6].substr(11));
+    EXPECT_LE(left, 77 - bonus);
+    EXPECT_GE(left, 69);
   }
   EXPECT_EQ(RunZqtool("deal --seed 1").Out, RunZqtool("deal --seed 1").Out);
   EXPECT_NE(RunZqtool("deal --seed 1").Out, RunZqtool("deal --seed 2").Out);
