@@ -155,7 +155,6 @@ int WantsChowClaim(int seat, Tile2 tile, int a, int b) {
   // The general rule.
   if (TilesLeft() > static_cast<int>(static_cast<uint16_t>(p.Threshold))) return 0;
   const bool chowTile = va == 15 || va == 28 || vb == 15 || vb == 28;
-  bool step3 = true;
   if (IsLateOrThreatened(seat) && !chowTile) {
     if (HandCount(seat) <= 4) return (rules.AllowPairOnMahjong || p.Skill == 0) ? 1 : 0;
     if (p.Skill == 0) {
@@ -166,14 +165,12 @@ int WantsChowClaim(int seat, Tile2 tile, int a, int b) {
       return AnyConcealed(seat, [](Tile2, int32_t v) { return IsPairValue(v); }) ? 1 : 0;
     }
   }
-  if (step3) {
-    if (!((va < 15 && vb < 15) || (va == 27 && vb == 27))) return 0;
-    if (rules.AllowPairOnMahjong) return 1;
-    if (va != 23 && vb != 23) return 1;
-    int n = ItemCount(hand);
-    for (int i = 0; i < n; ++i)
-      if (i != a && i != b && ItemValue(hand, i) == 23) return 1;
-  }
+  if (!((va < 15 && vb < 15) || (va == 27 && vb == 27))) return 0;
+  if (rules.AllowPairOnMahjong) return 1;
+  if (va != 23 && vb != 23) return 1;
+  const int n = ItemCount(hand);
+  for (int i = 0; i < n; ++i)
+    if (i != a && i != b && ItemValue(hand, i) == 23) return 1;
   return 0;
 }
 

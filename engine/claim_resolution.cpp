@@ -15,6 +15,7 @@
 #include "engine/game_step.h"
 #include "engine/hand_test.h"
 #include "engine/score_sheet.h"
+#include "engine/scoring.h"
 #include "engine/seam_dialogs.h"
 #include "engine/seam_shell.h"
 #include "engine/seam_storage.h"
@@ -282,15 +283,9 @@ DialogOutcome HumanClaimDialog(Tile2 t, int d, bool& declinedWin) {
   return DialogOutcome::NextPass;
 }
 
-// The human's exact chow when several are possible.
-void HumanChowChoice(Tile2 t) {
-  const std::u16string_view choices = TextView(Game.ChowChoices);
-  if (choices.size() == 1) {
-    HandTest.ClaimedChowStart[0] = choices[0] - u'0';
-    return;
-  }
-  if (choices.empty()) return;
-  ShowClaimDialog(16);
+// Takes the claim dialog's answer: a digit is a chow from that rank, any
+// other text the claim word; an empty answer keeps the row.
+void TakeExactSetChoice() {
   char16_t choice[kClaimDialogChoiceCap];
   TextCopy(choice, TextView(Game.ClaimDialogChoice));
   if (choice[0] >= u'1' && choice[0] <= u'7') {
@@ -299,9 +294,84 @@ void HumanChowChoice(Tile2 t) {
   } else if (choice[0] != 0) {
     TextToUpper(choice, kClaimDialogChoiceCap);
     SetClaimRow(0, TextView(choice));
-  } else {
-    HandTest.ClaimedChowStart[0] = FindChowStart(0, t);
   }
+}
+
+// The human's exact set: which chow, or which group his win takes the tile
+// into, when more than one is possible.
+void HumanExactSet(Tile2 t, int d, bool win) {
+  if (!win) {
+    if (!ClaimRowIs(0, kClaimChow)) return;
+    const std::u16string_view choices = TextView(Game.ChowChoices);
+    if (choices.size() == 1) {
+      HandTest.ClaimedChowStart[0] = choices[0] - u'0';
+      return;
+    }
+    if (choices.size() > 1) {
+      ShowClaimDialog(16);
+      TakeExactSetChoice();
+    }
+    if (HandTest.ClaimedChowStart[0] < 1) HandTest.ClaimedChowStart[0] = FindChowStart(0, t);
+    return;
+  }
+  const std::u16string_view options = TextView(HandTest.ClaimChowOptions);
+  const bool pairOption = HandTest.ClaimCompletesPair != 0;
+  const bool chowRow = ClaimRowIs(0, kClaimChow);
+  if (!chowRow && options.empty()) {
+    Game.DiscarderSeat = d;
+    return;
+  }
+  if (chowRow && options.size() <= 1 && !pairOption) {
+    if (options.size() == 1) HandTest.ClaimedChowStart[0] = options[0] - u'0';
+    Game.DiscarderSeat = d;
+    return;
+  }
+  TextCopy(Game.ChowChoices, options);
+  int mode = 0x80;
+  if (ClaimRowIs(0, kClaimPung)) mode = pairOption ? 0x88 : 8;
+  else if (chowRow) mode = pairOption ? 0x80 : 16;
+  ShowClaimDialog(mode);
+  TakeExactSetChoice();
+  Game.DiscarderSeat = d;
+}
+
+// The human's win check: the chosen group re-tested when it differs from
+// the winning one, the wait's point item, and a total that stands.
+bool HumanWinStands(Tile2 t) {
+  const auto& rules = CurrentRules();
+  const std::u16string_view row = ClaimRow(0);
+  char16_t kind = 0;
+  if (row == kClaimPung || row == kClaimKong) kind = u'p';
+  else if (row == kClaimChow) kind = u'c';
+  else if (row == kClaimPair) kind = u't';
+  if (row != kClaimIrregular) {
+    if (kind == 0) return false;
+    if (HandTest.ClaimedGroupCode[0][0] != kind) {
+      HandTest.ClaimGroupKind[0] = UpperCase(kind);
+      HandTest.ClaimGroupKind[1] = 0;
+      ClearScoreSheet(0);
+      if (!TestHandAndScore(0, t.Text(), 1, 0)) return false;
+    }
+  }
+  PlayerScoreSheet& sheet = CurrentHandRecord.Sheets[0];
+  const bool fan = FanScoringOn();
+  const int r = TileRank(t), start = HandTest.ClaimedChowStart[0];
+  const bool closedWait =
+      row == kClaimPair || (row == kClaimChow && (r == start + 1 || (start == 1 && r == 3) || (start == 7 && r == 7)));
+  const bool valueless = sheet.PointItems[ItemValueless] == (fan ? 1 : 10) || sheet.DoubleCounts[DoubleValueless] == 1;
+  if (closedWait) {
+    if (rules.AllowEasyValueless && valueless) {
+      sheet.PointItems[ItemWaitWin] = 0;
+    } else {
+      sheet.PointItems[ItemValueless] = 0;
+      sheet.DoubleCounts[DoubleValueless] = 0;
+      sheet.PointItems[ItemWaitWin] = fan ? 0 : 2;
+    }
+  } else if (kind == u'p') {
+    sheet.PointItems[ItemValueless] = 0;
+    sheet.DoubleCounts[DoubleValueless] = 0;
+  }
+  return ComputeHumanWinTotal() != 0;
 }
 
 // After a set claim: the computer claimer's kongs and its discard at once.
@@ -356,7 +426,6 @@ int ChooseClaimer(int start) {
 }
 
 int ResolveClaims(Tile2 t, int humanTap) {
-  const auto& rules = CurrentRules();
   bool declinedWin = false;
   for (int pass = 0; pass < kMaxPasses; ++pass) {
     const bool firstPass = pass == 0;
@@ -406,17 +475,13 @@ int ResolveClaims(Tile2 t, int humanTap) {
 
     // 5 and 6. The human's exact set and his win check.
     if (human) {
-      if (ClaimRowIs(0, kClaimChow)) HumanChowChoice(t);
-      if (win || declinedWin) {
-        Game.DiscarderSeat = d;
-        const bool fails = !TestHandAndScore(0, t.Text(), 1, 0);
-        if (fails && win) {
-          HandTest.ClaimedGroupCode[0][0] = 0;
-          Game.WinnerSeat = -1;
-          Game.DiscarderSeat = -1;
-          HumanFalseMahjong();
-          return 1;
-        }
+      HumanExactSet(t, d, win);
+      if (win && !HumanWinStands(t)) {
+        HandTest.ClaimedGroupCode[0][0] = 0;
+        Game.WinnerSeat = -1;
+        Game.DiscarderSeat = -1;
+        HumanFalseMahjong();
+        return 1;
       }
     }
 
@@ -464,7 +529,6 @@ int ResolveClaims(Tile2 t, int humanTap) {
       return 1;
     }
     ComputerClaimerDiscards(claimer);
-    (void)rules;
     return 1;
   }
   return 0;

@@ -5,6 +5,7 @@
 
 #include "engine/ai_state.h"
 #include "engine/claims.h"
+#include "engine/deal.h"
 #include "tests/engine/turns_fixture.h"
 
 namespace {
@@ -15,6 +16,10 @@ class GameStepTest : public TurnsTest {
     std::string s;
     for (const PlayerRecord& p : PlayerRecords) s += Str(TextView(p.SeatWind)).substr(0, 1);
     return s;
+  }
+  void SeatEastAt(int east) {
+    for (int k = 0; k < 4; ++k) TextCopy(PlayerRecords[(east + k) & 3].SeatWind, SeatWindKeys[k]);
+    Game.CurrentSeat = static_cast<uint16_t>(east);
   }
   // A hand that ended: won by the seat, or drawn (winner -1).
   void EndHand(int winner) {
@@ -144,6 +149,68 @@ TEST_F(GameStepTest, ThirteenOrphansWaiterCannotStall) {
   EXPECT_EQ(Game.ClaimerMustDiscard, 0);
   EXPECT_EQ(CountFakeCalls("ClearHandRecord"), 0);  // no claim round
   EXPECT_GE(CountFakeCalls("StopTurnTimer"), 1);   // the waiter's turn ran
+}
+
+// The turn clock after a deal: 50 ms with the human as East or in auto-play,
+// 20000 ms with a computer East; DelayTime after a computer's turn; stopped
+// for the human's turn.
+TEST_F(GameStepTest, TurnClockPeriods) {
+  struct Case {
+    int East, AutoPlay;
+    const char* Period;
+  };
+  for (Case c : {Case{0, 0, "50"}, Case{1, 0, "20000"}, Case{2, 1, "50"}}) {
+    SetUp();
+    Game.AutoPlay = c.AutoPlay;
+    SeatEastAt(c.East);
+    DealHandWithSeed(11);
+    const auto timers = FakeCallArgs("StartTurnTimer");
+    ASSERT_FALSE(timers.empty());
+    EXPECT_EQ(timers.back(), c.Period) << "East " << c.East << " auto-play " << c.AutoPlay;
+  }
+}
+
+TEST_F(GameStepTest, AComputerTurnPlaysAndPassesOn) {
+  Game.AutoPlay = 0;
+  Settings.DelayTime = 3000;
+  SeatEastAt(1);
+  DealHandWithSeed(11);
+  ResetFakes();
+  Game.TurnTickDue = 1;
+  RunGameStep();  // East plays its fourteenth tile
+  EXPECT_EQ(ListCount(0, HandLists[1]), 13);
+  EXPECT_EQ(ListCount(0, DiscardLists[1]), 1);
+  EXPECT_NE(Game.PendingDiscard[0], 0);
+  EXPECT_EQ(Game.CurrentSeat, 2);
+  EXPECT_EQ(FakeCallArgs("StartTurnTimer").back(), "3000");
+  const int left = Game.TilesLeft;
+  Game.TurnTickDue = 1;
+  RunGameStep();  // the claim round, then a draw from the wall
+  EXPECT_EQ(Game.TurnTickDue, 0);
+  EXPECT_LE(Game.TilesLeft, left);
+  for (int s = 0; s < 4; ++s) {
+    int tiles = ListCount(0, HandLists[s]) + ListCount(0, ExposedLists[s]);
+    EXPECT_EQ(tiles, 13) << s;
+  }
+}
+
+TEST_F(GameStepTest, TheHumansTurnStopsTheClockAndWaits) {
+  Game.AutoPlay = 0;
+  SeatEastAt(3);
+  DealHandWithSeed(5);
+  for (int step = 0; step < 12 && Game.HumanDrawnTile[0] == 0 && Game.WinnerSeat < 0; ++step) {
+    Game.TurnTickDue = 1;
+    RunGameStep();
+  }
+  ASSERT_NE(Game.HumanDrawnTile[0], 0);
+  EXPECT_EQ(Game.CurrentSeat, 0);
+  EXPECT_EQ(ListCount(0, HandLists[0]) + ListCount(0, ExposedLists[0]), 13);
+  EXPECT_EQ(FakeCalls().back().Function == "StartTurnTimer", false);
+  EXPECT_GE(CountFakeCalls("WriteAutomaticBackup"), 1);
+  // Without a tick nothing moves.
+  const size_t calls = FakeCalls().size();
+  RunGameStep();
+  EXPECT_EQ(FakeCalls().size(), calls);
 }
 
 }  // namespace
