@@ -19,6 +19,8 @@ namespace {
 struct ScreenState {
   const ScreenBackendOps* Backend = nullptr;
   SurfacePtr Pixels;
+  SurfacePtr Strip;          // the top strip as last drawn
+  std::u16string StripTitle;  // the title it shows
   bool Changed = true;
   int Scale = kDefaultScreenScale;
   int Presents = 0;
@@ -44,11 +46,21 @@ void BlitLayer(Surface* screen, const WindowRecord* w) {
   }
 }
 
+// The top strip is drawn again only when the title changes.
 void DrawTopStrip(Surface* screen) {
-  ContextPtr dc(CreateAreaContext(screen, MakeRect(0, 0, kScreenWidth, kTopStripHeight)));
-  if (!dc) return;
-  FillRectangleColour(dc.get(), MakeRect(0, 0, kScreenWidth, kTopStripHeight), GetSystemColour(SysActiveCaption));
-  DrawTopStripText(dc.get(), WindowTextView(GetActiveWindow()));
+  std::u16string_view title = WindowTextView(GetActiveWindow());
+  if (!Screen.Strip || title != Screen.StripTitle) {
+    if (!Screen.Strip) Screen.Strip.reset(CreateSurface(kScreenWidth, kTopStripHeight, SurfaceColour));
+    if (!Screen.Strip) return;
+    ContextPtr dc(CreateAreaContext(Screen.Strip.get(), MakeRect(0, 0, kScreenWidth, kTopStripHeight)));
+    if (!dc) return;
+    FillRectangleColour(dc.get(), MakeRect(0, 0, kScreenWidth, kTopStripHeight), GetSystemColour(SysActiveCaption));
+    DrawTopStripText(dc.get(), title);
+    Screen.StripTitle.assign(title);
+  }
+  for (int y = 0; y < kTopStripHeight; ++y) {
+    std::memcpy(SurfaceRow(screen, y), SurfaceRow(Screen.Strip.get(), y), kScreenWidth * sizeof(uint32_t));
+  }
 }
 
 bool ParseScale(const char* text, int* scale) {
