@@ -205,12 +205,23 @@ void EndWindowPaint(WindowHandle h, PaintInfo* paint) {
   if (!paint || !paint->Context) return;
   CloseWindowContext(paint->Context);
   paint->Context = nullptr;
-  // The children that the parent may have painted over paint again.
+  // What lies over the painted part in the same layer paints again: the
+  // window's children, and for a child the siblings above it (a group box
+  // paints over the buttons inside it).
   WindowRecord* w = FindWindowRecord(h);
   if (!w || RectEmpty(paint->PaintRect)) return;
+  bool child = (w->Style & StyleChild) != 0;
+  Rect inParent = OffsetRect(paint->PaintRect, w->Frame.Left, w->Frame.Top);
   for (WindowRecord* c : WindowSystem.Slots) {
-    if (!c || c->Dead || !(c->Style & StyleChild) || c->Parent != h || !(c->Style & StyleVisible)) continue;
-    Rect r = IntersectRect(c->Frame, paint->PaintRect);
+    if (!c || c == w || c->Dead || !(c->Style & StyleChild) || !(c->Style & StyleVisible)) continue;
+    Rect r;
+    if (c->Parent == h) {
+      r = IntersectRect(c->Frame, paint->PaintRect);
+    } else if (child && c->Parent == w->Parent && c->ZOrder > w->ZOrder) {
+      r = IntersectRect(c->Frame, inParent);
+    } else {
+      continue;
+    }
     if (RectEmpty(r)) continue;
     r = OffsetRect(r, -c->Frame.Left, -c->Frame.Top);
     InvalidateWindowRect(c->Handle, &r, true);

@@ -116,6 +116,22 @@ TEST_F(ScreenTest, LayersComposeInZOrderWithChildrenOverParents) {
   EXPECT_EQ(ScreenAt(5, 30), ColourToPixel(kRed));
 }
 
+TEST_F(ScreenTest, ASiblingPaintedOverIsPaintedAgain) {
+  PaintInColours();
+  WindowHandle dialog = MakeWindow(0, 26, 240, 268);
+  SetWindowUserData(dialog, kRed);
+  WindowHandle group = MakeWindow(10, 10, 100, 100, dialog, true);  // a group box ...
+  SetWindowUserData(group, kGreen);
+  WindowHandle button = MakeWindow(20, 20, 30, 20, dialog, true);  // ... and a button inside it
+  SetWindowUserData(button, kBlue);
+  Drain();
+  EXPECT_EQ(ScreenAt(35, 56), ColourToPixel(kBlue));
+  InvalidateWindowRect(group, nullptr, true);  // the group box alone repaints
+  Drain();
+  EXPECT_EQ(ScreenAt(35, 56), ColourToPixel(kBlue));
+  EXPECT_EQ(ScreenAt(15, 40), ColourToPixel(kGreen));
+}
+
 TEST_F(ScreenTest, ContextsOfADestroyedWindowDrawNothing) {
   PaintInColours();
   WindowHandle w = MakeWindow(0, 26, 100, 100);
