@@ -228,6 +228,11 @@ void EndWindowPaint(WindowHandle window, PaintInfo* paint);
 DrawContext* GetWindowContext(WindowHandle window);
 void ReleaseWindowContext(WindowHandle window, DrawContext* dc);
 
+// Moves the pixels of a client rectangle (null: the whole client area) by
+// (dx, dy) and invalidates, with erase, the part left uncovered; the window's
+// children do not move.
+bool ScrollWindowArea(WindowHandle window, int dx, int dy, const Rect* area);
+
 // --- start and stop ---------------------------------------------------------------------
 // Destroys every window, forgets classes, timers, hot keys and queued
 // messages, and clears the quit flag: a clean window system (tests, exit).

@@ -236,3 +236,22 @@ DrawContext* GetWindowContext(WindowHandle h) {
 }
 
 void ReleaseWindowContext(WindowHandle, DrawContext* dc) { CloseWindowContext(dc); }
+
+bool ScrollWindowArea(WindowHandle h, int dx, int dy, const Rect* area) {
+  WindowRecord* w = FindWindowRecord(h);
+  if (!w) return false;
+  Rect client = GetClientRect(h);
+  Rect scroll = area ? IntersectRect(*area, client) : client;
+  if (RectEmpty(scroll) || (dx == 0 && dy == 0)) return true;
+  DrawContext* dc = MakeWindowContext(w);
+  if (!dc) return false;
+  Rect uncovered;
+  ScrollArea(dc, dx, dy, scroll, &scroll, &uncovered);
+  CloseWindowContext(dc);
+  // A pending update moves with the pixels it belongs to.
+  if (WindowRecord* now = FindWindowRecord(h); now && !RectEmpty(now->Update)) {
+    Rect moved = IntersectRect(OffsetRect(now->Update, dx, dy), client);
+    now->Update = UnionRect(now->Update, moved);
+  }
+  return InvalidateWindowRect(h, &uncovered, true);
+}

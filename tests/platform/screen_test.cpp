@@ -132,6 +132,19 @@ TEST_F(ScreenTest, ASiblingPaintedOverIsPaintedAgain) {
   EXPECT_EQ(ScreenAt(15, 40), ColourToPixel(kGreen));
 }
 
+TEST_F(ScreenTest, ScrollingMovesPixelsAndInvalidatesWhatItUncovers) {
+  WindowHandle w = MakeWindow(0, 26, 100, 100);
+  Drain();
+  DrawContext* dc = GetWindowContext(w);
+  FillRectangleColour(dc, MakeRect(0, 0, 100, 100), kRed);
+  FillRectangleColour(dc, MakeRect(0, 50, 100, 10), kBlue);
+  ReleaseWindowContext(w, dc);
+  ASSERT_TRUE(ScrollWindowArea(w, 0, -20, nullptr));
+  EXPECT_EQ(ScreenAt(5, 26 + 35), ColourToPixel(kBlue));  // the band moved up 20
+  EXPECT_EQ(ScreenAt(5, 26 + 55), ColourToPixel(kRed));
+  EXPECT_TRUE(RectEqual(GetUpdateRect(w), Rect{0, 80, 100, 100}));
+}
+
 TEST_F(ScreenTest, ContextsOfADestroyedWindowDrawNothing) {
   PaintInColours();
   WindowHandle w = MakeWindow(0, 26, 100, 100);
