@@ -87,18 +87,20 @@ void ExposeTile(int seat, Tile2 t, int32_t marker) {
   ListSetData(0, open, at, marker);
 }
 
+// The seat's hand holds the two other tiles of the chow from start with t.
+bool ChowStartHeld(int seat, Tile2 t, int start) {
+  const int r = TileRank(t);
+  if (!IsSuitTile(t) || start < 1 || start > 7 || r < start || r > start + 2) return false;
+  TileList* hand = SeatHandList(seat);
+  for (int k = start; k <= start + 2; ++k)
+    if (k != r && FindTileIn(hand, MakeSuitTile(t.Letter, k)) < 0) return false;
+  return true;
+}
+
 // A chow start that the claimer's hand can make with t (-1 none).
 int FindChowStart(int seat, Tile2 t) {
-  if (!IsSuitTile(t)) return -1;
-  const int r = TileRank(t);
-  TileList* hand = SeatHandList(seat);
-  for (int start = r - 2; start <= r; ++start) {
-    if (start < 1 || start + 2 > 9) continue;
-    bool ok = true;
-    for (int k = start; k <= start + 2 && ok; ++k)
-      if (k != r) ok = FindTileIn(hand, MakeSuitTile(t.Letter, k)) >= 0;
-    if (ok) return start;
-  }
+  for (int start = TileRank(t) - 2; start <= TileRank(t); ++start)
+    if (ChowStartHeld(seat, t, start)) return start;
   return -1;
 }
 
@@ -120,7 +122,7 @@ int ExposeClaimedSet(int claimer, Tile2 t, Tile2 (&seen)[3]) {
   }
   if (row == kClaimChow) {
     int start = HandTest.ClaimedChowStart[claimer];
-    if (start < 1 || start > 7 || TileRank(t) < start || TileRank(t) > start + 2) start = FindChowStart(claimer, t);
+    if (!ChowStartHeld(claimer, t, start)) start = FindChowStart(claimer, t);
     if (start < 0) {
       ExposeTile(claimer, t, SetMarkerIrregular);
       return 0;
@@ -288,13 +290,17 @@ DialogOutcome HumanClaimDialog(Tile2 t, int d, bool& declinedWin) {
 void TakeExactSetChoice() {
   char16_t choice[kClaimDialogChoiceCap];
   TextCopy(choice, TextView(Game.ClaimDialogChoice));
+  const std::u16string_view choices = TextView(Game.ChowChoices);
   if (choice[0] >= u'1' && choice[0] <= u'7') {
+    // Only a chow that was offered.
+    if (choices.find(choice[0]) == std::u16string_view::npos) return;
     HandTest.ClaimedChowStart[0] = choice[0] - u'0';
     SetClaimRow(0, kClaimChow);
-  } else if (choice[0] != 0) {
-    TextToUpper(choice, kClaimDialogChoiceCap);
-    SetClaimRow(0, TextView(choice));
+    return;
   }
+  TextToUpper(choice, kClaimDialogChoiceCap);
+  const std::u16string_view word = TextView(choice);
+  if (word == kClaimPung || word == kClaimChow || word == kClaimPair || word == kClaimKong) SetClaimRow(0, word);
 }
 
 // The human's exact set: which chow, or which group his win takes the tile
@@ -388,9 +394,6 @@ void ComputerClaimerDiscards(int claimer) {
   if (index < 0) return;
   TileList* hand = SeatHandList(claimer);
   const Tile2 tile = ItemTile(hand, index);
-  const int32_t value = ItemValue(hand, index);
-  if (value == 15 && CurrentRules().MaxChows < 4 && !FanScoringOn())
-    SetPlannedChowCount(claimer, PlannedChowCount(claimer) - 1);
   PutOnDiscards(claimer, tile);
   RemoveHandItem(claimer, index);
   SetPendingDiscard(tile);

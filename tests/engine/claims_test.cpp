@@ -142,6 +142,31 @@ TEST_F(ClaimsTest, HumanPungChosenInTheDialogLeavesHimToDiscard) {
   EXPECT_EQ(PlayerRecords[0].Penalty, 0);
 }
 
+// Whatever the claim dialog answers, the resolution ends and the tile is in
+// exactly one place: still on the discards, or in an exposed set.
+TEST_F(ClaimsTest, AnyClaimDialogAnswerEnds) {
+  const char16_t* answers[] = {u"", u"Pung", u"pung", u"Kong", u"Chow", u"Mahjong", u"3", u"9", u"nonsense"};
+  for (const char16_t* answer : answers) {
+    SetUp();
+    Game.AutoPlay = 0;
+    SetHand(0, u"C5C5C6C7B4B7C1D2D8LGLRWEWS");
+    Offer(2, u"C5");
+    Game.HumanClaimRequested = 1;
+    SetFakeClaimDialogAnswers({answer, answer, answer});
+    for (int k = 0; k < 3; ++k) QueueFakeResult("ShowClaimDialog", k);
+    RunClaimRound();
+    int copies = 0;
+    for (int s = 0; s < 4; ++s) {
+      for (int i = 0; i < ListCount(0, ExposedLists[s]); ++i) copies += ListItemText(0, ExposedLists[s], i) == u"C5";
+      for (int i = 0; i < ListCount(0, DiscardLists[s]); ++i) copies += ListItemText(0, DiscardLists[s], i) == u"C5";
+    }
+    for (int i = 0; i < ListCount(0, HandLists[0]); ++i) copies += ListItemText(0, HandLists[0], i) == u"C5";
+    EXPECT_EQ(copies, 3) << Str(answer);
+    const int held = ListCount(0, HandLists[0]) + ListCount(0, ExposedLists[0]);
+    EXPECT_TRUE(held == 13 || (held == 14 && Game.ClaimerMustDiscard)) << Str(answer) << " " << held;
+  }
+}
+
 TEST_F(ClaimsTest, ScatterZeroDrawsNothingInTheClaimRound) {
   SeedRandom(5);
   const uint32_t before = RandomState();
