@@ -16,34 +16,13 @@
 #include "platform/clock.h"
 #include "platform/random.h"
 #include "platform/text.h"
+#include "storage/presets.h"
 #include "tests/fakes/fake_log.h"
 
 namespace {
 
 constexpr int kMaxStepsPerHand = 2000;
 constexpr int kMaxHandsPerGame = 2000;
-
-// --- the eight built-in presets (until the preset store provides them) ----------
-struct BuiltInPreset {
-  int Initial, Limit, Min, MaxChows;
-  const char* Flags;       // 22 characters
-  const char* Modes;       // 9
-  const char* Accepts;     // 7
-  const char* Doubles;     // 5
-  const char* LimitHands;  // 20
-};
-constexpr BuiltInPreset kBuiltInPresets[8] = {
-    {8000, 2000, 20, 4, "1101000011110100101000", "010010001", "1111111", "11111", "11111111111111111111"},
-    {2000, 500, 20, 4, "0111001001100100100000", "011010001", "1000001", "10000", "00000000000000000000"},
-    {4000, 1000, 20, 4, "1111000011110111100000", "010010001", "1000001", "00001", "11011111111111100000"},
-    {2000, 500, 20, 4, "0111000011100111100000", "010010001", "1000001", "11100", "11011111110000000000"},
-    {2000, 500, 20, 4, "0111100110000011100000", "010001001", "1111111", "11100", "11111111110000000000"},
-    {8000, 1500, 20, 4, "0111101110000011100000", "010101001", "1111111", "11100", "11111111110000000000"},
-    {2000, 500, 20, 4, "0100000011100111011000", "100010000", "1000001", "11100", "11111111111111101111"},
-    {0, 64, 0, 4, "1111000010000110000011", "010000100", "0000000", "11100", "10010101000000011110"},
-};
-
-int Bit(const char* s, int i) { return s[i] == '1' ? 1 : 0; }
 
 // --- tile accounting ------------------------------------------------------------------
 constexpr int kKinds = 42;  // 34 kinds, then X1-X4, Y1-Y4
@@ -154,73 +133,11 @@ HandStart TakeHandStart() {
 }  // namespace
 
 void ApplyBuiltInPresetRules(int preset) {
-  if (preset < 0 || preset > 7) return;
-  const BuiltInPreset& p = kBuiltInPresets[preset];
-  RuleSet& r = Settings.Rules;
-  const char* F = p.Flags;
-  const char* M = p.Modes;
-  r.UseExtendedTiles = Bit(F, 0);
-  r.AllowChows = Bit(F, 1);
-  if (M[0] == '0') {
-    r.AllowChowAll = 1;
-    r.AllowChowOnMahjongOnly = Bit(F, 2);
-  } else {
-    r.AllowChowAll = 0;
-    r.AllowChowOnMahjongOnly = 0;
-  }
-  r.AllowPairOnMahjong = Bit(F, 3);
-  r.SacredDiscarded = F[4] == '0' ? 0 : (F[5] == '0' ? 1 : 2);
-  r.ReadyHand = F[6] == '0' ? 0 : (M[2] == '0' ? 2 : 1);
-  r.PassDealOnDraw = Bit(F, 7);
-  r.MissedDiscarded = Bit(F, 17);
-  r.DealerBonus = Bit(F, 18);
-  r.InitialPoints = p.Initial;
-  r.LimitPoints = p.Limit;
-  r.AllowLimitHands = Bit(F, 8);
-  if (M[4] != '0') {
-    r.PayToWinnerOnly = 0;
-    r.CountPairForLosers = Bit(F, 9);
-    r.Count3DragonsForLosers = Bit(F, 10);
-    r.CountExtraDoubleForLosers = Bit(F, 11);
-  } else {
-    r.CountPairForLosers = r.Count3DragonsForLosers = r.CountExtraDoubleForLosers = 0;
-    if (M[5] == '0') {
-      r.PayToWinnerOnly = 2;
-      r.DiscarderPaysAll = Bit(F, 19);
-    } else {
-      r.PayToWinnerOnly = 1;
-      r.PayAfterDraw = Bit(F, 12);
-    }
-  }
-  if (M[6] == '0') {
-    r.MaxChows = p.MaxChows;
-    r.MinPoints = 20;
-  } else {
-    r.MaxChows = 4;
-    r.MinPoints = p.Min;
-  }
-  r.AllowEasyValueless = Bit(F, 13);
-  r.AllowMJPenalty = Bit(F, 14);
-  r.AllowClaimPenalty = Bit(F, 15);
-  r.RoundToTen = F[16] == '0' ? 0 : (M[7] == '0' ? 1 : 2);
-  r.Allow5Penalty = (r.PayToWinnerOnly == 1 || r.DiscarderPaysAll) ? 0 : Bit(F, 20);
-  r.Allow9Penalty = Bit(F, 21);
-  const char* A = p.Accepts;
-  r.AcceptConcealed = Bit(A, 0);
-  r.AcceptSimples = Bit(A, 1);
-  r.AcceptTerminalHonor = Bit(A, 2);
-  r.Accept4Triplets3Concealed = Bit(A, 3);
-  r.Accept3ConcealedTriplets = Bit(A, 4);
-  r.Accept1Thru9 = Bit(A, 5);
-  r.AcceptNoSimples = Bit(A, 6);
-  const char* D = p.Doubles;
-  r.WaysOutDouble = Bit(D, 0);
-  r.ValuelessDouble = Bit(D, 1);
-  r.NoChowsDouble = Bit(D, 2);
-  r.OneSuit4Double = Bit(D, 3);
-  r.AllFlowers3Double = Bit(D, 4);
-  for (int i = 0; i < 20; ++i) r.LimitHandEnabled[i] = static_cast<char16_t>(p.LimitHands[i]);
-  r.LimitHandEnabled[20] = 0;
+  if (preset < 0 || preset >= kBuiltInPresetCount) return;
+  PresetTable.clear();
+  for (int i = 0; i < kBuiltInPresetCount; ++i) PresetTable.push_back(BuiltInPreset(i));
+  PresetCount = kBuiltInPresetCount;
+  ApplyPreset(preset);
 }
 
 void AddGameResult(const GameResult& result, PlayTotals* totals) {

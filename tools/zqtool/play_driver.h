@@ -36,7 +36,8 @@ struct PlayTotals {
   int64_t WinTotal = 0;
 };
 
-// The rules of built-in preset 0-7 decoded into Settings.Rules.
+// The rules of built-in preset 0-7 into Settings.Rules (the preset store's
+// records and decoding).
 void ApplyBuiltInPresetRules(int preset);
 
 // Plays one whole game seeded with seed; false on the first violation.
