@@ -162,6 +162,33 @@ TEST_F(MessageTest, VirtualClockJumpsToTheNextTimer) {
   EXPECT_EQ(GetTickCount32() - before, kIdleWaitMaxMs);
 }
 
+TEST_F(MessageTest, TimersRunAcrossTheTickCounterWrap) {
+  WindowHandle w = MakeWindow(0, 26, 50, 50);
+  Drain();
+  SetVirtualTick(0xFFFFFF00u);
+  SetWindowTimer(w, 1, 0x180);
+  SetWindowTimer(w, 2, 0x40);
+  Message m;
+  ASSERT_EQ(GetNextMessage(&m), 1);
+  EXPECT_EQ(m.WParam, 2u);  // the nearer one first, before the wrap
+  EXPECT_EQ(GetTickCount32(), 0xFFFFFF40u);
+  ASSERT_EQ(GetNextMessage(&m), 1);
+  EXPECT_EQ(m.WParam, 2u);
+  ASSERT_EQ(GetNextMessage(&m), 1);
+  EXPECT_EQ(m.WParam, 2u);
+  EXPECT_EQ(GetTickCount32(), 0xFFFFFFC0u);
+  ASSERT_EQ(GetNextMessage(&m), 1);
+  EXPECT_EQ(m.WParam, 2u);
+  EXPECT_EQ(GetTickCount32(), 0u);
+  ASSERT_EQ(GetNextMessage(&m), 1);
+  EXPECT_EQ(m.WParam, 2u);
+  EXPECT_EQ(GetTickCount32(), 0x40u);
+  KillWindowTimer(w, 2);
+  ASSERT_EQ(GetNextMessage(&m), 1);
+  EXPECT_EQ(m.WParam, 1u);
+  EXPECT_EQ(GetTickCount32(), 0x80u);
+}
+
 TEST_F(MessageTest, TopLevelGetMessageEndsWhenNothingCanArrive) {
   Message m;
   EXPECT_EQ(GetNextMessage(&m), -1);
