@@ -53,15 +53,42 @@ int CountTileIn(TileList* list, Tile2 tile) {
   return count;
 }
 
+namespace {
+
+// The place of a tile kind in a full unseen-count list (34 kinds sorted:
+// B1-B9, C1-C9, D1-D9, LG LR LW, WE WS WW WZ), -1 for no kind.
+int UnseenPlace(Tile2 t) {
+  const int r = t.Second - u'0';
+  switch (t.Letter) {
+    case u'B': return (r >= 1 && r <= 9) ? r - 1 : -1;
+    case u'C': return (r >= 1 && r <= 9) ? 8 + r : -1;
+    case u'D': return (r >= 1 && r <= 9) ? 17 + r : -1;
+    case u'L': return t.Second == u'G' ? 27 : t.Second == u'R' ? 28 : t.Second == u'W' ? 29 : -1;
+    case u'W': return t.Second == u'E' ? 30 : t.Second == u'S' ? 31 : t.Second == u'W' ? 32 : t.Second == u'Z' ? 33 : -1;
+    default: return -1;
+  }
+}
+
+// The tile's item in the seat's unseen-count list: its usual place when the
+// list holds it there, else the first match.
+int FindUnseenItem(TileList* list, Tile2 tile) {
+  const int place = UnseenPlace(tile);
+  if (place < 0) return -1;
+  if (ItemTile(list, place) == tile) return place;
+  return FindTileIn(list, tile);
+}
+
+}  // namespace
+
 int UnseenCopies(int seat, Tile2 tile) {
   TileList* list = SeatUnseenList(seat);
-  const int i = FindTileIn(list, tile);
+  const int i = FindUnseenItem(list, tile);
   return i < 0 ? 0 : ItemValue(list, i);
 }
 
 void LowerUnseenCount(int seat, Tile2 tile) {
   TileList* list = SeatUnseenList(seat);
-  const int i = FindTileIn(list, tile);
+  const int i = FindUnseenItem(list, tile);
   if (i >= 0 && ItemValue(list, i) > 0) SetItemValue(list, i, ItemValue(list, i) - 1);
 }
 
