@@ -187,3 +187,93 @@ TEST_F(ClaimsTest, CanChowLooksForBothNeighbours) {
 }
 
 }  // namespace
+
+namespace {
+
+// A computer's win on a discard: the row becomes the group the tile
+// completes, the tile is exposed with it, and the win is declared with the
+// discarder known.
+TEST_F(ClaimsTest, ComputerWinsOnADiscard) {
+  struct Case {
+    const char16_t* Hand;
+    const char16_t* Tile;
+    const char* Open;
+  };
+  const Case cases[] = {
+      {u"B1B2B3C4C5C6D7D8D9LGLGLGWE", u"WE", "WEWE"},  // the pair
+      {u"B1B2B3C4C5C6D7D8D9LGLGWEWE", u"WE", "WEWEWE"},  // a pung
+      {u"B1B2B3C4C6D7D8D9LGLGLGWEWE", u"C5", "C4C5C6"},  // the middle of a chow
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    PlayerRecords[3].Ready = 1;
+    SetHand(3, c.Hand);
+    Offer(1, c.Tile);
+    RunClaimRound();
+    EXPECT_EQ(Game.WinnerSeat, 3) << Str(c.Tile);
+    EXPECT_EQ(Game.DiscarderSeat, 1);
+    EXPECT_EQ(OpenText(3), c.Open);
+    EXPECT_EQ(ListCount(0, HandLists[3]) + ListCount(0, ExposedLists[3]), 14);
+    EXPECT_EQ(ListCount(0, DiscardLists[1]), 0);
+  }
+}
+
+// Under ReadyHand 1 only a declared seat may win on a discard.
+TEST_F(ClaimsTest, ReadyHandOneNeedsADeclaration) {
+  Settings.Rules.ReadyHand = 1;
+  SetHand(3, u"B1B2B3C4C5C6D7D8D9LGLGLGWE");
+  Offer(1, u"WE");
+  RunClaimRound();
+  EXPECT_EQ(Game.WinnerSeat, -1);
+  EXPECT_FALSE(ClaimRowIs(3, kClaimMahjong));
+}
+
+TEST_F(ClaimsTest, SelfDrawnWinOfAReadySeat) {
+  PlayerRecords[2].Ready = 1;
+  SetHand(2, u"B1B2B3C4C5C6D7D8D9LGLGLGWE");
+  EXPECT_EQ(TestSelfDrawnWin(2, MakeTile(u"WE")), 1);
+  EXPECT_EQ(Game.WinnerSeat, 2);
+  EXPECT_EQ(Game.DiscarderSeat, -1);
+  EXPECT_EQ(ListCount(0, HandLists[2]), 14);
+  // Not ready: no test at all.
+  SetUp();
+  SetHand(2, u"B1B2B3C4C5C6D7D8D9LGLGLGWE");
+  EXPECT_EQ(TestSelfDrawnWin(2, MakeTile(u"WE")), 0);
+  EXPECT_EQ(Game.WinnerSeat, -1);
+}
+
+}  // namespace
+
+namespace {
+
+// The human taps a winning discard and confirms Mahjong in the dialog.
+TEST_F(ClaimsTest, HumanConfirmsHisWinInTheDialog) {
+  Game.AutoPlay = 0;
+  SetHand(0, u"B1B2B3C4C5C6D7D8D9LGLGWEWE");
+  Offer(2, u"WE");
+  Game.HumanClaimRequested = 1;
+  SetFakeClaimDialogAnswers({u"Mahjong"});
+  QueueFakeResult("ShowClaimDialog", 0);
+  RunClaimRound();
+  EXPECT_EQ(Game.WinnerSeat, 0);
+  EXPECT_EQ(Game.DiscarderSeat, 2);
+  EXPECT_EQ(OpenText(0), "WEWEWE");
+  EXPECT_EQ(Game.FalseMahjongEnded, 0);
+}
+
+// Mahjong chosen for a discard that does not complete the hand is a false
+// Mahjong.
+TEST_F(ClaimsTest, HumanMahjongOnASetIsFalse) {
+  Game.AutoPlay = 0;
+  SetHand(0, u"C5C5B1B4B7C1D2D8LGLRWEWSWW");
+  Offer(2, u"C5");
+  Game.HumanClaimRequested = 1;
+  SetFakeClaimDialogAnswers({u"Mahjong"});
+  QueueFakeResult("ShowClaimDialog", 0);
+  RunClaimRound();
+  EXPECT_EQ(Game.FalseMahjongEnded, 1);
+  EXPECT_EQ(Game.WinnerSeat, -1);
+  EXPECT_EQ(OpenText(0), "");
+}
+
+}  // namespace
