@@ -147,18 +147,18 @@ void FillGameHiScoreHands(GameHiScoreEntry* entry, int player) {
     if (h == Game.HandNumber) record = CurrentHandRecord;
     else if (!LoadHandRecordFrom(TextView(history), h, &record)) continue;
     const PlayerScoreSheet& s = record.Sheets[player];
-    entry->HandTotalSum += s.HandTotal;
+    entry->HandTotalSum = AddClamped(entry->HandTotalSum, s.HandTotal);
     if (s.HandTotal > entry->HighestHandTotal) entry->HighestHandTotal = s.HandTotal;
     GameEntryHand& slot = entry->Hands[h - 1];
     slot.ScoreAfter = s.ScoreAfter;
-    slot.Change = s.ScoreAfter - previous;
+    slot.Change = AddClamped(s.ScoreAfter, -static_cast<int64_t>(previous));
     slot.WasEast = TextView(s.SeatWind) == u"East" ? 1 : 0;
     previous = s.ScoreAfter;
     const int winner = HandRecordWinner(record);
     if (winner == player) {
       const int kind = HandRecordWinKind(record, winner);
       ++entry->Wins[kind];
-      entry->WinSettlements[kind] += s.NetPayment;
+      entry->WinSettlements[kind] = AddClamped(entry->WinSettlements[kind], s.NetPayment);
     }
     if (winner >= 0 && record.DiscarderSeat == player) ++entry->DealtIn;
     if (s.NetPayment > entry->HighestSettlement) entry->HighestSettlement = s.NetPayment;

@@ -1,6 +1,8 @@
 // Session totals of the running game and their packed block.
 #include "storage/session_totals.h"
 
+#include <cstdint>
+
 #include "engine/game_state.h"
 #include "engine/seam_storage.h"
 #include "platform/text.h"
@@ -8,6 +10,13 @@
 #include "storage/storage_state.h"
 
 SessionTotalsRecord SessionTotals[4];
+
+int32_t AddClamped(int32_t a, int64_t b) {
+  const int64_t sum = static_cast<int64_t>(a) + b;
+  if (sum > INT32_MAX) return INT32_MAX;
+  if (sum < INT32_MIN) return INT32_MIN;
+  return static_cast<int32_t>(sum);
+}
 
 int HandRecordWinner(const HandRecord& record) {
   for (int p = 0; p < 4; ++p) {
@@ -29,7 +38,7 @@ int32_t PaymentsReceived(const HandRecord& record, int player) {
   int32_t sum = 0;
   if (player < 0 || player > 3) return 0;
   for (int b = 0; b < 4; ++b)
-    if (record.Payments[player][b] > 0) sum += record.Payments[player][b];
+    if (record.Payments[player][b] > 0) sum = AddClamped(sum, record.Payments[player][b]);
   return sum;
 }
 
@@ -37,7 +46,7 @@ int32_t PaymentsMade(const HandRecord& record, int player) {
   int32_t sum = 0;
   if (player < 0 || player > 3) return 0;
   for (int b = 0; b < 4; ++b)
-    if (record.Payments[player][b] < 0) sum -= record.Payments[player][b];
+    if (record.Payments[player][b] < 0) sum = AddClamped(sum, -static_cast<int64_t>(record.Payments[player][b]));
   return sum;
 }
 
@@ -74,7 +83,7 @@ void CountHandResults(const HandRecord& record, bool runningHand) {
   if (kind >= 0) ++SessionTotals[winner].Wins[kind];
   if (winner >= 0 && record.DiscarderSeat >= 0 && record.DiscarderSeat <= 3)
     ++SessionTotals[record.DiscarderSeat].DealtIn;
-  for (int p = 0; p < 4; ++p) SessionTotals[p].Total += record.Sheets[p].HandTotal;
+  for (int p = 0; p < 4; ++p) SessionTotals[p].Total = AddClamped(SessionTotals[p].Total, record.Sheets[p].HandTotal);
 }
 
 }  // namespace
@@ -82,16 +91,16 @@ void CountHandResults(const HandRecord& record, bool runningHand) {
 void AddHandToSessionTotals() {
   if (!Storage.GameStatsValid) return;
   for (int p = 0; p < 4; ++p) {
-    SessionTotals[p].Received += PaymentsReceived(CurrentHandRecord, p);
-    SessionTotals[p].Paid += PaymentsMade(CurrentHandRecord, p);
+    SessionTotals[p].Received = AddClamped(SessionTotals[p].Received, PaymentsReceived(CurrentHandRecord, p));
+    SessionTotals[p].Paid = AddClamped(SessionTotals[p].Paid, PaymentsMade(CurrentHandRecord, p));
   }
   CountHandResults(CurrentHandRecord, true);
 }
 
 void AddToSessionTotals(int player, int32_t received, int32_t paid) {
   if (!Storage.GameStatsValid || player < 0 || player > 3) return;
-  SessionTotals[player].Received += received;
-  SessionTotals[player].Paid += paid;
+  SessionTotals[player].Received = AddClamped(SessionTotals[player].Received, received);
+  SessionTotals[player].Paid = AddClamped(SessionTotals[player].Paid, paid);
 }
 
 void AddHandClaimsToGameTotals() {

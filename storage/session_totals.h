@@ -12,6 +12,9 @@
 
 extern SessionTotalsRecord SessionTotals[4];
 
+// a + b, held to the 32-bit range: totals summed from files never overflow.
+int32_t AddClamped(int32_t a, int64_t b);
+
 // --- hand results ---------------------------------------------------------------------
 // The winner of a recorded hand: the first player whose sheet has point item 0
 // equal to 20 or a limit-hand code above 0; -1 for a drawn hand.

@@ -33,24 +33,27 @@ bool ReadStatsRecords(const std::u16string& path, std::vector<StatsRecord>* reco
 void AddHandToRecord(StatsRecord* r, int player, bool newRecord) {
   const HandRecord& hand = CurrentHandRecord;
   const PlayerScoreSheet& s = hand.Sheets[player];
-  ++r->HandsPlayed;
+  r->HandsPlayed = AddClamped(r->HandsPlayed, 1);
   if (!newRecord && Game.GameOver) {
-    ++r->GamesFinished;
-    if (IsTopScorer(player)) ++r->TopScoreGames;
+    r->GamesFinished = AddClamped(r->GamesFinished, 1);
+    if (IsTopScorer(player)) r->TopScoreGames = AddClamped(r->TopScoreGames, 1);
   }
-  r->SettlementSum += s.NetPayment;
-  r->HandTotalSum += s.HandTotal;
+  r->SettlementSum = AddClamped(r->SettlementSum, s.NetPayment);
+  r->HandTotalSum = AddClamped(r->HandTotalSum, s.HandTotal);
   const int winner = HandRecordWinner(hand);
-  if (winner == player) ++r->Wins[HandRecordWinKind(hand, winner)];
-  if (winner >= 0 && hand.DiscarderSeat == player) ++r->DealtIn;
-  r->ClaimsMade += SessionTotals[player].HandClaimsMade;
-  r->DiscardsClaimed += SessionTotals[player].HandDiscardsClaimed;
+  if (winner == player) {
+    int32_t& wins = r->Wins[HandRecordWinKind(hand, winner)];
+    wins = AddClamped(wins, 1);
+  }
+  if (winner >= 0 && hand.DiscarderSeat == player) r->DealtIn = AddClamped(r->DealtIn, 1);
+  r->ClaimsMade = AddClamped(r->ClaimsMade, SessionTotals[player].HandClaimsMade);
+  r->DiscardsClaimed = AddClamped(r->DiscardsClaimed, SessionTotals[player].HandDiscardsClaimed);
   if (newRecord) {
     r->Received = SessionTotals[player].Received;
     r->Paid = SessionTotals[player].Paid;
   } else {
-    r->Received += PaymentsReceived(hand, player);
-    r->Paid += PaymentsMade(hand, player);
+    r->Received = AddClamped(r->Received, PaymentsReceived(hand, player));
+    r->Paid = AddClamped(r->Paid, PaymentsMade(hand, player));
   }
 }
 
