@@ -19,3 +19,6 @@ int RunPlayCommand(int argc, char** argv);
 int RunSettingsCommand(int argc, char** argv);
 // zqtool presets: "preset K: NAME" and "  RuleName: value" lines.
 int RunPresetsCommand(int argc, char** argv);
+
+// zqtool scores --preset P
+int RunScoresCommand(int argc, char** argv);

@@ -19,6 +19,7 @@ const Subcommand kSubcommands[] = {
      "zqtool hand --concealed TILES [--exposed SETS] --tile TILE (--discard | --self-drawn) "
      "[--seat East|South|West|North] [--prevailing East|South|West|North] [--preset N] [--tiles-left N] "
      "[--ready]"},
+    {"scores", RunScoresCommand, "zqtool scores --preset P"},
     {"screen", RunScreenCommand, "zqtool screen --demo OUT.png"},
     {"play", RunPlayCommand,
      "zqtool play --games N --seed S [--preset P] [--skills a,b,c,d] [--scatter a,b,c,d] [--csv FILE]"},
