@@ -13,7 +13,7 @@ int RunHandCommand(int argc, char** argv);
 // zqtool screen --demo OUT.png
 int RunScreenCommand(int argc, char** argv);
 
-// zqtool play --games N --seed S [--preset P] [--skills a,b,c,d] [--scatter a,b,c,d] [--csv FILE]
+// zqtool play --games N --seed S [--preset P] [--skills a,b,c,d] [--scatter a,b,c,d] [--csv FILE] [--save-dir DIR]
 int RunPlayCommand(int argc, char** argv);
 // zqtool settings: the settings as start-up loads them, "Name: value" lines.
 int RunSettingsCommand(int argc, char** argv);

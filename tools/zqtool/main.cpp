@@ -22,7 +22,7 @@ const Subcommand kSubcommands[] = {
     {"scores", RunScoresCommand, "zqtool scores --preset P"},
     {"screen", RunScreenCommand, "zqtool screen --demo OUT.png"},
     {"play", RunPlayCommand,
-     "zqtool play --games N --seed S [--preset P] [--skills a,b,c,d] [--scatter a,b,c,d] [--csv FILE]"},
+     "zqtool play --games N --seed S [--preset P] [--skills a,b,c,d] [--scatter a,b,c,d] [--csv FILE] [--save-dir DIR]"},
     {"settings", RunSettingsCommand, "zqtool settings"},
     {"presets", RunPresetsCommand, "zqtool presets"},
 };

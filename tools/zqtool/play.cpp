@@ -21,11 +21,12 @@
 #include "tests/fakes/fake_log.h"
 #include "tools/zqtool/commands.h"
 #include "tools/zqtool/play_driver.h"
+#include "tools/zqtool/play_saves.h"
 
 namespace {
 
 constexpr const char* kPlayUsage =
-    "usage: zqtool play --games N --seed S [--preset P] [--skills a,b,c,d] [--scatter a,b,c,d] [--csv FILE]";
+    "usage: zqtool play --games N --seed S [--preset P] [--skills a,b,c,d] [--scatter a,b,c,d] [--csv FILE] [--save-dir DIR]";
 
 int PlayUsage(const std::string& problem) {
   std::fprintf(stderr, "zqtool play: %s\n%s\n", problem.c_str(), kPlayUsage);
@@ -89,6 +90,10 @@ int RunPlayCommand(int argc, char** argv) {
       const char* v = value("--scatter");
       if (!v || !ReadFour(v, 1000, options.Scatter)) return PlayUsage("--scatter needs four numbers, as 0,0,5,0");
       options.HaveScatter = true;
+    } else if (arg == "--save-dir") {
+      const char* v = value("--save-dir");
+      if (!v || !v[0]) return PlayUsage("--save-dir needs a folder");
+      options.SaveDir = v;
     } else if (arg == "--csv") {
       const char* v = value("--csv");
       if (!v || !v[0]) return PlayUsage("--csv needs a file name");
@@ -99,6 +104,13 @@ int RunPlayCommand(int argc, char** argv) {
   }
   if (!haveGames) return PlayUsage("--games is required");
   if (!haveSeed) return PlayUsage("--seed is required");
+  if (!PrepareDeviceRoot(options.SaveDir)) {
+    std::fprintf(stderr, "zqtool play: cannot use the folder '%s'\n", options.SaveDir.c_str());
+    return 1;
+  }
+  struct TemporaryRootGuard {
+    ~TemporaryRootGuard() { RemoveTemporaryRoot(); }
+  } rootGuard;
 
   FILE* csv = nullptr;
   if (!options.CsvPath.empty()) {

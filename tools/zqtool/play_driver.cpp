@@ -18,6 +18,7 @@
 #include "platform/text.h"
 #include "storage/presets.h"
 #include "tests/fakes/fake_log.h"
+#include "tools/zqtool/play_saves.h"
 
 namespace {
 
@@ -172,6 +173,7 @@ bool PlayOneGame(const PlayOptions& options, uint32_t seed, GameResult* result) 
   SeedRandom(seed);
   Game.AutoPlay = 1;
   CurrentHandRecord = HandRecord{};
+  BeginSavedGame(static_cast<int>(seed - options.Seed));
   BeginNewGame();
 
   HandStart start = TakeHandStart();
@@ -196,10 +198,13 @@ bool PlayOneGame(const PlayOptions& options, uint32_t seed, GameResult* result) 
         ++result->Draws;
       }
       if (checks) {
+        // The next deal has emptied the hand record: the settled hand is read
+        // back from the hand history.
+        const HandRecord settled = SettledHandRecord(newHand, lastHandNumber);
         int32_t sum = 0;
         for (int s = 0; s < 4; ++s) {
           const int32_t delta = PlayerRecords[s].Score - start.Scores[s];
-          const int32_t paid = CurrentHandRecord.Sheets[s].NetPayment;
+          const int32_t paid = settled.Sheets[s].NetPayment;
           if (delta != paid)
             return check.Fail("player " + std::to_string(s) + "'s score moved by " + std::to_string(delta) +
                               " but the hand's payments give " + std::to_string(paid));
@@ -239,6 +244,8 @@ bool PlayOneGame(const PlayOptions& options, uint32_t seed, GameResult* result) 
       }
       if (gameOver) break;
       if (result->Hands >= kMaxHandsPerGame) return check.Fail("the game does not end");
+      std::string problem;
+      if (!SaveAfterHand(&problem)) return check.Fail(problem);
       lastHandNumber = Game.HandNumber;
       start = TakeHandStart();
       observedWinner = -1;
@@ -263,5 +270,7 @@ bool PlayOneGame(const PlayOptions& options, uint32_t seed, GameResult* result) 
     }
   }
   for (int s = 0; s < 4; ++s) result->Scores[s] = PlayerRecords[s].Score;
+  std::string problem;
+  if (!CheckSavedGame(&problem)) return check.Fail(problem);
   return true;
 }

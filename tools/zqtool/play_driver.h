@@ -17,6 +17,7 @@ struct PlayOptions {
   int32_t Scatter[4] = {0, 0, 0, 0};
   bool CheckInvariants = true;
   std::string CsvPath;
+  std::string SaveDir;  // --save-dir: each game saved after every hand, then loaded back
 };
 
 struct GameResult {
