@@ -108,6 +108,10 @@ int RunPlayCommand(int argc, char** argv) {
     std::fprintf(stderr, "zqtool play: cannot use the folder '%s'\n", options.SaveDir.c_str());
     return 1;
   }
+  options.BeginGame = BeginSavedGame;
+  options.AfterHand = SaveAfterHand;
+  options.AfterGame = CheckSavedGame;
+  options.SettledRecord = SettledHandRecord;
   struct TemporaryRootGuard {
     ~TemporaryRootGuard() { RemoveTemporaryRoot(); }
   } rootGuard;

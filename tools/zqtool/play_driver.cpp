@@ -18,7 +18,6 @@
 #include "platform/text.h"
 #include "storage/presets.h"
 #include "tests/fakes/fake_log.h"
-#include "tools/zqtool/play_saves.h"
 
 namespace {
 
@@ -173,7 +172,7 @@ bool PlayOneGame(const PlayOptions& options, uint32_t seed, GameResult* result) 
   SeedRandom(seed);
   Game.AutoPlay = 1;
   CurrentHandRecord = HandRecord{};
-  BeginSavedGame(static_cast<int>(seed - options.Seed));
+  if (options.BeginGame) options.BeginGame(static_cast<int>(seed - options.Seed));
   BeginNewGame();
 
   HandStart start = TakeHandStart();
@@ -198,9 +197,10 @@ bool PlayOneGame(const PlayOptions& options, uint32_t seed, GameResult* result) 
         ++result->Draws;
       }
       if (checks) {
-        // The next deal has emptied the hand record: the settled hand is read
-        // back from the hand history.
-        const HandRecord settled = SettledHandRecord(newHand, lastHandNumber);
+        // With the real storage the next deal has emptied the hand record:
+        // the settled hand is read back from the hand history.
+        const HandRecord settled =
+            options.SettledRecord ? options.SettledRecord(newHand, lastHandNumber) : CurrentHandRecord;
         int32_t sum = 0;
         for (int s = 0; s < 4; ++s) {
           const int32_t delta = PlayerRecords[s].Score - start.Scores[s];
@@ -245,7 +245,7 @@ bool PlayOneGame(const PlayOptions& options, uint32_t seed, GameResult* result) 
       if (gameOver) break;
       if (result->Hands >= kMaxHandsPerGame) return check.Fail("the game does not end");
       std::string problem;
-      if (!SaveAfterHand(&problem)) return check.Fail(problem);
+      if (options.AfterHand && !options.AfterHand(&problem)) return check.Fail(problem);
       lastHandNumber = Game.HandNumber;
       start = TakeHandStart();
       observedWinner = -1;
@@ -271,6 +271,6 @@ bool PlayOneGame(const PlayOptions& options, uint32_t seed, GameResult* result) 
   }
   for (int s = 0; s < 4; ++s) result->Scores[s] = PlayerRecords[s].Score;
   std::string problem;
-  if (!CheckSavedGame(&problem)) return check.Fail(problem);
+  if (options.AfterGame && !options.AfterGame(&problem)) return check.Fail(problem);
   return true;
 }

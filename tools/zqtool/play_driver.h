@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/score_sheet.h"
+
 struct PlayOptions {
   int Games = 1;
   uint32_t Seed = 0;
@@ -18,6 +20,12 @@ struct PlayOptions {
   bool CheckInvariants = true;
   std::string CsvPath;
   std::string SaveDir;  // --save-dir: each game saved after every hand, then loaded back
+  // Hooks of zqtool play's saved games (play_saves.h); null: none, and the
+  // settled hand is read from CurrentHandRecord.
+  void (*BeginGame)(int game) = nullptr;
+  bool (*AfterHand)(std::string* problem) = nullptr;
+  bool (*AfterGame)(std::string* problem) = nullptr;
+  HandRecord (*SettledRecord)(bool newDealBegun, int32_t handNumber) = nullptr;
 };
 
 struct GameResult {
