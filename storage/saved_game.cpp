@@ -23,6 +23,7 @@
 #include "storage/hand_record_layout.h"
 #include "storage/presets.h"
 #include "storage/score_files.h"
+#include "storage/seam_shell.h"
 #include "storage/seam_view.h"
 #include "storage/session_totals.h"
 #include "storage/settings.h"
@@ -419,6 +420,7 @@ void ApplySnapshot(const SavedGameSnapshot& s, bool fromPath) {
     RedrawTableTiles();
     Game.GameInProgress = 0;
   }
+  UpdateRuleMenuItems();
   SetMenuItemEnabled(CmdCompass, Game.SideMarkerPos[0].X == -1 ? 0 : 1);
   const PlayerRecord& human = PlayerRecords[0];
   if (Game.RoundNumber >= 5) {

@@ -30,3 +30,7 @@ enum SystemMessageStyle : uint32_t {
 };
 // Shows the system message box (owner 0: none) and returns the button chosen.
 int ShowSystemMessageBox(uint32_t owner, std::u16string_view text, std::u16string_view caption, uint32_t style);
+
+// The rule-dependent menu items (Ready, Hint, Restart hand ...) set from the
+// current rules, after a saved game brought its own.
+void UpdateRuleMenuItems();

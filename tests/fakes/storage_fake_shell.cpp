@@ -31,3 +31,5 @@ int ShowSystemMessageBox(uint32_t owner, std::u16string_view text, std::u16strin
   RecordFakeCall("ShowSystemMessageBox", FakeArgs(owner, text, caption, style));
   return static_cast<int>(NextFakeResult("ShowSystemMessageBox", 1));
 }
+
+void UpdateRuleMenuItems() { RecordFakeCall("UpdateRuleMenuItems", FakeArgs()); }

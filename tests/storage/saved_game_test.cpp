@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "storage/byte_io.h"
+#include "storage/language_module.h"
 #include "tests/storage/game_fixture.h"
 
 namespace {
@@ -215,4 +216,50 @@ TEST_F(SavedGameTest, UnknownPlatformTagSwitchesOffTheSessionStatistics) {
   ASSERT_EQ(LoadGame(kGamePath), 1);
   EXPECT_EQ(Storage.GameStatsValid, 1);
   EXPECT_TRUE(DevicePathExists(AutomaticBackupPath()));
+}
+
+TEST_F(SavedGameTest, AHumanClaimOnTheTableIsScoredAgainAndPutBack) {
+  StartGameMidHand();
+  // Player 0 claimed the B5 of seat 2 into a pung and has not discarded yet.
+  ListReset(0, HandLists[0]);
+  for (std::u16string_view t : {u"B1", u"B2", u"B3", u"C4", u"C5", u"C6", u"D7", u"D8", u"D9", u"WE", u"WE"})
+    ListAdd(0, HandLists[0], t);
+  ListReset(0, ExposedLists[0]);
+  for (int i = 0; i < 3; ++i) ListSetData(0, ExposedLists[0], ListAdd(0, ExposedLists[0], u"B5"), SetMarkerPung);
+  Game.HumanDrawnTile[0] = 0;
+  TextCopy(Game.DiscardLog, u"C13B52");
+  Game.DiscarderSeat = 2;
+  ASSERT_EQ(SaveGame(kGamePath), 1);
+  ASSERT_EQ(LoadGame(kGamePath), 1) << LastStorageMessage;
+  EXPECT_EQ(TextView(Game.PendingDiscard), u"B5");
+  EXPECT_EQ(Game.CurrentSeat, 0);
+  ASSERT_EQ(ListCount(0, ExposedLists[0]), 3);
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(ListItemText(0, ExposedLists[0], i), u"B5");
+    EXPECT_EQ(ListGetData(0, ExposedLists[0], i), SetMarkerPung);
+  }
+  EXPECT_EQ(ListCount(0, HandLists[0]), 11);
+  EXPECT_EQ(TextView(HandTest.ClaimGroupKind), u"P");
+  EXPECT_EQ(CurrentHandRecord.Sheets[0].PointItems[ItemMahjong], 20);  // scored with the claimed tile
+  EXPECT_GT(FinalTotals[0], 0);
+  EXPECT_EQ(CountFakeCalls("UpdateRuleMenuItems"), 1);
+}
+
+TEST_F(SavedGameTest, TheOrdinalOfTheDealCaptionComesFromTheLanguageModule) {
+  ASSERT_EQ(LoadDefaultLanguageModule(), 1);
+  EXPECT_EQ(OrdinalFromDealCaption(u"East 2, 2nd deal"), 2);
+  EXPECT_EQ(OrdinalFromDealCaption(u"East 2, 14th deal"), 14);  // not 4
+  EXPECT_EQ(OrdinalFromDealCaption(u"East 2"), 0);
+  Settings.Rules.DealerBonus = 1;
+  StartGameMidHand();
+  SetFakeDealCaption(u"South 3, 3rd deal");
+  TextCopy(Game.RoundWindName, u"South");
+  Game.DealNumber = 3;
+  BuildHandRecord();
+  EXPECT_EQ(TextView(CurrentHandRecord.Title), u"@South/3/D3");
+  SetFakeDealCaption(u"");
+  BuildHandRecord();
+  EXPECT_EQ(TextView(CurrentHandRecord.Title), u"South");
+  SetFakeDealCaption({});
+  FreeLanguageModule();
 }
