@@ -3,32 +3,17 @@
 // arguments.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
 #include <cstdio>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "tests/support/run_zqtool.h"
+
 namespace {
 
-struct RunResult {
-  std::string Out;
-  int Status = -1;
-};
-
-RunResult RunZqtool(const std::string& args) {
-  std::string cmd = std::string(ZQ_BIN_DIR) + "/zqtool " + args + " 2>/dev/null";
-  RunResult r;
-  FILE* p = popen(cmd.c_str(), "r");
-  if (!p) return r;
-  char buf[4096];
-  size_t n;
-  while ((n = fread(buf, 1, sizeof buf, p)) > 0) r.Out.append(buf, n);
-  int status = pclose(p);
-  r.Status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return r;
-}
+using RunResult = ZqtoolRun;
+RunResult RunZqtool(const std::string& args) { return RunZqtoolCommand(args); }
 
 std::vector<std::string> Words(const std::string& s) {
   std::istringstream in(s);

@@ -3,39 +3,15 @@
 // hand of the wrong size, unknown codes and malformed sets.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <cstdio>
 #include <string>
 
+#include "tests/support/run_zqtool.h"
+
 namespace {
 
-struct HandRun {
-  std::string Out, Err;
-  int Status = -1;
-};
-
-HandRun RunHand(const std::string& args) {
-  static int calls = 0;
-  std::string err = testing::TempDir() + "/zqtool_hand_err_" + std::to_string(getpid()) + "_" +
-                    std::to_string(++calls) + ".txt";
-  std::string cmd = std::string(ZQ_BIN_DIR) + "/zqtool hand " + args + " 2>" + err;
-  HandRun r;
-  FILE* p = popen(cmd.c_str(), "r");
-  if (!p) return r;
-  char buf[4096];
-  size_t n;
-  while ((n = fread(buf, 1, sizeof buf, p)) > 0) r.Out.append(buf, n);
-  int status = pclose(p);
-  r.Status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  if (FILE* e = fopen(err.c_str(), "r")) {
-    while ((n = fread(buf, 1, sizeof buf, e)) > 0) r.Err.append(buf, n);
-    fclose(e);
-  }
-  std::remove(err.c_str());
-  return r;
-}
+using HandRun = ZqtoolRun;
+HandRun RunHand(const std::string& args) { return RunZqtoolCommand("hand " + args, true); }
 
 TEST(ZqtoolHand, PrintsRowsAndTheScoreSheet) {
   HandRun r = RunHand("--concealed B2B3B4C3C4C5D4D5D6D6D7D8B5 --tile B5 --self-drawn");
