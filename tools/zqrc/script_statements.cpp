@@ -36,6 +36,8 @@ bool ParseData(ScriptReader& r, const ScriptLine& l) { return ParseFileResource(
 constexpr std::array kStatements = {
     StatementKind{"STRING", ParseString}, StatementKind{"PNG", ParsePng},   StatementKind{"BITMAP", ParseBitmap},
     StatementKind{"ICON", ParseIcon},     StatementKind{"WAVE", ParseWave}, StatementKind{"DATA", ParseData},
+    StatementKind{"DIALOG", ParseDialogStatement},       StatementKind{"MENU", ParseMenuStatement},
+    StatementKind{"MENUBAR", ParseMenuBarStatement},     StatementKind{"ACCELERATORS", ParseAcceleratorsStatement},
 };
 
 }  // namespace

@@ -94,6 +94,13 @@ bool AddResource(ScriptReader& reader, int line, uint32_t type, uint32_t id, std
 std::vector<uint8_t> Utf16Bytes(std::u16string_view text);
 const char* ResourceTypeName(uint32_t type);
 
+// --- script_blocks.cpp ---------------------------------------------------------
+// DIALOG, MENU, MENUBAR and ACCELERATORS blocks (syntax in the file).
+bool ParseDialogStatement(ScriptReader& reader, const ScriptLine& line);
+bool ParseMenuStatement(ScriptReader& reader, const ScriptLine& line);
+bool ParseMenuBarStatement(ScriptReader& reader, const ScriptLine& line);
+bool ParseAcceleratorsStatement(ScriptReader& reader, const ScriptLine& line);
+
 // --- script_statements.cpp -----------------------------------------------------
 std::span<const StatementKind> StatementKinds();
 const StatementKind* FindStatementKind(std::string_view keyword);
