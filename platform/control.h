@@ -36,31 +36,55 @@ struct Surface;
 void RegisterControlClasses();
 
 // --- style bits (the low 16 bits: the class's own) -----------------------------
-enum ButtonStyle : uint32_t {
-  ButtonPush = 0x0, ButtonDefault = 0x1, ButtonCheckBox = 0x2, ButtonAutoCheckBox = 0x3,
-  ButtonRadio = 0x4, ButtonThreeState = 0x5, ButtonAutoThreeState = 0x6, ButtonGroupBox = 0x7,
-  ButtonAutoRadio = 0x9, ButtonOwnerDraw = 0xB,
-  ButtonKindMask = 0xF,
-  ButtonPushLike = 0x1000,  // a check box drawn as a push button
-};
-enum StaticStyle : uint32_t {
-  StaticLeft = 0x0, StaticCentre = 0x1, StaticRight = 0x2, StaticOwnerDraw = 0xD, StaticPicture = 0xE,
-  StaticKindMask = 0x1F,
-  StaticNotify = 0x100,      // taps are reported (StaticClicked)
-  StaticCentreImage = 0x200, // the picture is centred, not stretched
-  StaticSunken = 0x1000,
-};
-enum EditStyle : uint32_t {
-  EditLeft = 0x0, EditCentre = 0x1, EditRight = 0x2, EditMultiLine = 0x4, EditAutoScroll = 0x80,
-  EditReadOnly = 0x800, EditNumber = 0x2000,
-};
-enum ComboStyle : uint32_t { ComboDropDown = 0x2, ComboDropDownList = 0x3, ComboKindMask = 0x3, ComboSort = 0x100 };
-enum ListBoxStyle : uint32_t { ListBoxNotify = 0x1, ListBoxSort = 0x2 };
-enum ScrollBarStyle : uint32_t { ScrollBarHorizontal = 0x0, ScrollBarVertical = 0x1 };
-enum UpDownStyle : uint32_t {
-  UpDownWrap = 0x1, UpDownSetBuddyNumber = 0x2, UpDownAlignRight = 0x4, UpDownAutoBuddy = 0x10,
-  UpDownArrowKeys = 0x20, UpDownNoThousands = 0x80,
-};
+// Buttons
+constexpr uint32_t ButtonPush = 0x0;
+constexpr uint32_t ButtonDefault = 0x1;
+constexpr uint32_t ButtonCheckBox = 0x2;
+constexpr uint32_t ButtonAutoCheckBox = 0x3;
+constexpr uint32_t ButtonRadio = 0x4;
+constexpr uint32_t ButtonThreeState = 0x5;
+constexpr uint32_t ButtonAutoThreeState = 0x6;
+constexpr uint32_t ButtonGroupBox = 0x7;
+constexpr uint32_t ButtonAutoRadio = 0x9;
+constexpr uint32_t ButtonOwnerDraw = 0xB;
+constexpr uint32_t ButtonKindMask = 0xF;
+constexpr uint32_t ButtonPushLike = 0x1000; // a check box drawn as a push button
+// Statics
+constexpr uint32_t StaticLeft = 0x0;
+constexpr uint32_t StaticCentre = 0x1;
+constexpr uint32_t StaticRight = 0x2;
+constexpr uint32_t StaticOwnerDraw = 0xD;
+constexpr uint32_t StaticPicture = 0xE;
+constexpr uint32_t StaticKindMask = 0x1F;
+constexpr uint32_t StaticNotify = 0x100; // taps are reported (StaticClicked)
+constexpr uint32_t StaticCentreImage = 0x200; // the picture is centred, not stretched
+constexpr uint32_t StaticSunken = 0x1000;
+// Edits
+constexpr uint32_t EditLeft = 0x0;
+constexpr uint32_t EditCentre = 0x1;
+constexpr uint32_t EditRight = 0x2;
+constexpr uint32_t EditMultiLine = 0x4;
+constexpr uint32_t EditAutoScroll = 0x80;
+constexpr uint32_t EditReadOnly = 0x800;
+constexpr uint32_t EditNumber = 0x2000;
+// Combo boxes
+constexpr uint32_t ComboDropDown = 0x2;
+constexpr uint32_t ComboDropDownList = 0x3;
+constexpr uint32_t ComboKindMask = 0x3;
+constexpr uint32_t ComboSort = 0x100;
+// List boxes
+constexpr uint32_t ListBoxNotify = 0x1;
+constexpr uint32_t ListBoxSort = 0x2;
+// Scroll bars
+constexpr uint32_t ScrollBarHorizontal = 0x0;
+constexpr uint32_t ScrollBarVertical = 0x1;
+// Up-downs
+constexpr uint32_t UpDownWrap = 0x1;
+constexpr uint32_t UpDownSetBuddyNumber = 0x2;
+constexpr uint32_t UpDownAlignRight = 0x4;
+constexpr uint32_t UpDownAutoBuddy = 0x10;
+constexpr uint32_t UpDownArrowKeys = 0x20;
+constexpr uint32_t UpDownNoThousands = 0x80;
 
 // --- notification codes (high half of MsgCommand's wParam) ------------------------
 enum ControlNotifyCode : uint32_t {

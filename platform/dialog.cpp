@@ -22,6 +22,9 @@ namespace {
 
 bool InputPanelShown = false;
 
+constexpr int kTahoma8BaseX = 6;
+constexpr int kTahoma8BaseY = 13;
+
 constexpr int kMaxDialogDescendants = 512;
 
 int PointsToPixels(int points) { return (points * 96 + 36) / 72; }
@@ -34,15 +37,18 @@ void CollectItems(WindowHandle parent, std::vector<WindowHandle>* out, int depth
   for (int i = 0; i < n; ++i) {
     auto nested = ControlState<DialogState>(kids[i]);
     if (nested && nested->Nested && depth < 4) {
-      if (IsWindowVisible(kids[i])) CollectItems(kids[i], out, depth + 1);
+      if (IsWindowShown(kids[i])) CollectItems(kids[i], out, depth + 1);
       continue;
     }
     out->push_back(kids[i]);
   }
 }
 
+// The control's own visibility counts (a dialog is still hidden while it
+// initialises).
 bool IsTabStop(WindowHandle w) {
-  return (GetWindowStyle(w) & StyleTabStop) && IsWindowVisible(w) && IsWindowEnabled(w);
+  return (GetWindowStyle(w) & StyleTabStop) && IsWindowShown(w) &&
+         IsWindowEnabled(w);
 }
 
 // Sends a command from the dialog manager: the item's own window as lParam.
@@ -190,9 +196,16 @@ WindowHandle CreateDialogWindow(const DialogTemplate& t, WindowHandle owner, Dia
     s->OwnedFont.reset(CreateFont(spec));
     s->DialogFont = s->OwnedFont ? s->OwnedFont.get() : DefaultControlFont();
   }
-  int sample = ControlTextWidth(s->DialogFont, u"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
-  s->BaseX = std::max(1, (sample / 26 + 1) / 2);
-  s->BaseY = std::max(1, ControlLineHeight(s->DialogFont));
+  if (s->DialogFont == DefaultControlFont()) {
+    // The device's base units of Tahoma 8, whatever face stands in for it,
+    // so that layouts made for the 240-pixel screen keep fitting it.
+    s->BaseX = kTahoma8BaseX;
+    s->BaseY = kTahoma8BaseY;
+  } else {
+    int sample = ControlTextWidth(s->DialogFont, u"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
+    s->BaseX = std::max(1, (sample / 26 + 1) / 2);
+    s->BaseY = std::max(1, ControlLineHeight(s->DialogFont));
+  }
   auto px = [&](int v, bool vertical) { return vertical ? v * s->BaseY / 8 : v * s->BaseX / 4; };
 
   bool child = (t.Style & StyleChild) != 0;

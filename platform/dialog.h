@@ -43,13 +43,11 @@ constexpr int IDYES = 6;
 constexpr int IDNO = 7;
 
 // Dialog style bits (the dialog class's own low bits, and the top bit).
-enum DialogStyle : uint32_t {
-  DialogPopup = 0x80000000,       // a top-level window (the default without StyleChild)
-  DialogCentreStyle = 0x0800,     // centred on the screen below the top strip
-  DialogControlParent = 0x0400,   // Tab walks into child dialogs
-  DialogContextHelp = 0x2000,
-  DialogFullScreen = 0x0100,      // fills the screen below the top strip
-};
+constexpr uint32_t DialogPopup = 0x80000000; // a top-level window (the default without StyleChild)
+constexpr uint32_t DialogCentreStyle = 0x0800; // centred on the screen below the top strip
+constexpr uint32_t DialogControlParent = 0x0400; // Tab walks into child dialogs
+constexpr uint32_t DialogContextHelp = 0x2000;
+constexpr uint32_t DialogFullScreen = 0x0100; // fills the screen below the top strip
 
 // MsgDialogCode answers.
 enum DialogCodeBits : uint32_t {
@@ -90,7 +88,9 @@ intptr_t SetDialogResult(WindowHandle dialog, intptr_t result);
 
 // --- dialog units ------------------------------------------------------------------------
 // Base units of the dialog's font: x = average character width, y = line
-// height; x pixels = units * baseX / 4, y pixels = units * baseY / 8.
+// height; x pixels = units * baseX / 4, y pixels = units * baseY / 8. The
+// default font (Tahoma 8) has the device's 6 x 13 whatever face stands in
+// for it, so 160 units are the 240-pixel screen's width.
 bool GetDialogBaseUnits(WindowHandle dialog, int* baseX, int* baseY);
 // Converts a rectangle in dialog units to pixels in place.
 bool MapDialogRect(WindowHandle dialog, Rect* rect);

@@ -28,16 +28,17 @@
 
 struct ImageList;
 
-enum ListViewStyle : uint32_t {
-  ListViewReport = 0x1,
-  ListViewSingleSelect = 0x4,
-  ListViewShowSelectionAlways = 0x8,
-  ListViewOwnerDrawFixed = 0x400,
-  ListViewNoScroll = 0x2000,
-  ListViewNoColumnHeader = 0x4000,
-  ListViewNoSortHeader = 0x8000,
-};
-enum ListViewExStyle : uint32_t { ListViewFullRowSelect = 0x20, ListViewGridLines = 0x1 };
+// List-view styles
+constexpr uint32_t ListViewReport = 0x1;
+constexpr uint32_t ListViewSingleSelect = 0x4;
+constexpr uint32_t ListViewShowSelectionAlways = 0x8;
+constexpr uint32_t ListViewOwnerDrawFixed = 0x400;
+constexpr uint32_t ListViewNoScroll = 0x2000;
+constexpr uint32_t ListViewNoColumnHeader = 0x4000;
+constexpr uint32_t ListViewNoSortHeader = 0x8000;
+// List-view extended styles (ListViewSetExtendedStyle)
+constexpr uint32_t ListViewFullRowSelect = 0x20;
+constexpr uint32_t ListViewGridLines = 0x1;
 
 // The text of a cell that the parent gives on request.
 inline char16_t* const kListViewTextCallback = reinterpret_cast<char16_t*>(static_cast<intptr_t>(-1));

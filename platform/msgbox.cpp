@@ -134,7 +134,7 @@ int ShowMessageBox(WindowHandle owner, std::u16string_view text, std::u16string_
   int height = kCaptionHeight + 8 + bodyHeight + 10 + kButtonHeight + 8;
 
   DialogTemplate t;
-  t.Style = uint32_t(DialogPopup) | uint32_t(StyleVisible);
+  t.Style = DialogPopup | StyleVisible;
   t.Caption = s.Caption;
   DialogControlTemplate label;
   label.ClassName = std::u16string(kStaticClass);

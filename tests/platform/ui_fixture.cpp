@@ -71,7 +71,7 @@ DialogControlTemplate UiTest::Control(std::u16string_view className, int id, std
 
 WindowHandle UiTest::MakeDialog(std::vector<DialogControlTemplate> controls, uint32_t style) {
   DialogTemplate t;
-  t.Style = uint32_t(DialogPopup) | uint32_t(StyleVisible) | style;
+  t.Style = DialogPopup | StyleVisible | style;
   t.Width = 160, t.Height = 150;
   t.Caption = u"Test";
   t.Controls = std::move(controls);

@@ -169,7 +169,7 @@ bool ParseDialog(ScriptReader& reader, const ScriptLine& head) {
   size_t i = 2;
   int r[4];
   DialogTemplate t;
-  t.Style = uint32_t(DialogPopup) | uint32_t(StyleVisible);
+  t.Style = DialogPopup | StyleVisible;
   if (!ReadNumberToken(reader, head, 1, &id) || !ReadRect(reader, head, &i, r) || !ExpectLineEnd(reader, head, i))
     return false;
   t.X = r[0], t.Y = r[1], t.Width = r[2], t.Height = r[3];

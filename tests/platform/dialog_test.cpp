@@ -1,0 +1,207 @@
+// Dialogs from templates and the dialog manager: creation with the init
+// parameter, dialog units, Enter, Escape and Tab, item text and numbers,
+// modal running, templates with bad controls.
+#include <gtest/gtest.h>
+
+#include "platform/control.h"
+#include "platform/dialog.h"
+#include "platform/screen.h"
+#include "platform/text.h"
+#include "tests/platform/ui_fixture.h"
+
+namespace {
+
+class DialogTest : public UiTest {};
+
+DialogControlTemplate Item(std::u16string_view c, int id, std::u16string_view t, int x, int y, int w, int h, uint32_t style) {
+  DialogControlTemplate d;
+  d.ClassName = std::u16string(c);
+  d.Id = id;
+  d.Text = std::u16string(t);
+  d.X = x, d.Y = y, d.Width = w, d.Height = h;
+  d.Style = StyleChild | StyleVisible | style;
+  return d;
+}
+
+std::vector<DialogControlTemplate> OkCancelAndEdit() {
+  return {Item(kEditClass, 100, u"12", 10, 10, 60, 12, StyleTabStop),
+          Item(kEditClass, 101, u"", 10, 30, 60, 12, StyleTabStop),
+          Item(kButtonClass, IDOK, u"OK", 10, 60, 40, 14, StyleTabStop | ButtonDefault),
+          Item(kButtonClass, IDCANCEL, u"Cancel", 60, 60, 40, 14, StyleTabStop)};
+}
+
+}  // namespace
+
+TEST_F(DialogTest, InitDialogGetsTheParameterAndTheFirstTabStop) {
+  intptr_t seen = 0;
+  WindowHandle firstSeen = kNoWindow;
+  Dialogs.Hook = [&](WindowHandle, uint32_t m, uintptr_t w, intptr_t l, intptr_t* r) {
+    if (m != MsgInitDialog) return false;
+    seen = l;
+    firstSeen = static_cast<WindowHandle>(w);
+    *r = 1;
+    return true;
+  };
+  DialogTemplate t;
+  t.Style = DialogPopup | StyleVisible;
+  t.Width = 100, t.Height = 80;
+  t.Controls = OkCancelAndEdit();
+  WindowHandle d = CreateDialogFromTemplate(t, kNoWindow, RecordingDialogProcedure, 4711);
+  ASSERT_NE(d, kNoWindow);
+  EXPECT_EQ(seen, 4711);
+  EXPECT_EQ(firstSeen, GetDialogItem(d, 100));
+  EXPECT_EQ(GetFocusWindow(), GetDialogItem(d, 100));
+  EXPECT_TRUE(IsDialogWindow(d));
+}
+
+TEST_F(DialogTest, DialogUnitsFollowTheFontsBaseUnits) {
+  WindowHandle d = MakeDialog(OkCancelAndEdit());
+  int bx = 0, by = 0;
+  ASSERT_TRUE(GetDialogBaseUnits(d, &bx, &by));
+  EXPECT_EQ(by, 13);  // Tahoma 8 is a 13-pixel line
+  EXPECT_GE(bx, 4);
+  EXPECT_LE(bx, 8);
+  Rect r{0, 0, 4, 8};
+  ASSERT_TRUE(MapDialogRect(d, &r));
+  EXPECT_EQ(r.Right, bx);
+  EXPECT_EQ(r.Bottom, by);
+  Rect edit = GetWindowFrame(GetDialogItem(d, 100));
+  EXPECT_EQ(edit.Left, 10 * bx / 4);
+  EXPECT_EQ(edit.Top, 10 * by / 8);
+}
+
+TEST_F(DialogTest, EnterPressesTheDefaultButtonAndEscapeCancels) {
+  WindowHandle d = MakeDialog(OkCancelAndEdit());
+  SetFocusWindow(GetDialogItem(d, 101));
+  Key(KeyEnter);
+  Key(KeyEscape);
+  auto commands = EventsOf(MsgCommand);
+  std::vector<int> ids;
+  for (auto& c : commands)
+    if (c.Id == IDOK || c.Id == IDCANCEL) ids.push_back(c.Id);
+  EXPECT_EQ(ids, (std::vector<int>{IDOK, IDCANCEL}));
+  // Another default button takes Enter.
+  Dialogs.Events.clear();
+  SetDefaultDialogButton(d, IDCANCEL);
+  Key(KeyEnter);
+  ASSERT_FALSE(EventsOf(MsgCommand, IDCANCEL).empty());
+  EXPECT_TRUE(EventsOf(MsgCommand, IDOK).empty());
+}
+
+TEST_F(DialogTest, TabMovesBetweenTabStopsBothWays) {
+  WindowHandle d = MakeDialog(OkCancelAndEdit());
+  SetFocusWindow(GetDialogItem(d, 100));
+  Key(KeyTab);
+  EXPECT_EQ(GetFocusWindow(), GetDialogItem(d, 101));
+  Key(KeyTab);
+  EXPECT_EQ(GetFocusWindow(), GetDialogItem(d, IDOK));
+  EnableWindowInput(GetDialogItem(d, IDCANCEL), false);
+  Key(KeyTab);
+  EXPECT_EQ(GetFocusWindow(), GetDialogItem(d, 100));  // wraps, skipping the disabled one
+  Key(KeyTab, ModShift);
+  EXPECT_EQ(GetFocusWindow(), GetDialogItem(d, IDOK));
+  // The tab characters never reach the edits.
+  EXPECT_EQ(DialogItemText(d, 101), u"");
+}
+
+TEST_F(DialogTest, ItemTextAndNumbers) {
+  WindowHandle d = MakeDialog(OkCancelAndEdit());
+  struct Case {
+    std::u16string Text;
+    bool Signed;
+    bool Ok;
+    uint32_t Value;
+  };
+  const Case cases[] = {
+      {u"12", false, true, 12},          {u" 4000 ", false, true, 4000},   {u"-5", false, false, 0},
+      {u"-5", true, true, 0xFFFFFFFB},   {u"", false, false, 0},           {u"1x", false, false, 0},
+      {u"4294967295", false, true, 0xFFFFFFFF}, {u"4294967296", false, false, 0}, {u"2147483648", true, false, 0},
+  };
+  for (const Case& c : cases) {
+    SetDialogItemText(d, 100, c.Text);
+    bool ok = !c.Ok;
+    EXPECT_EQ(GetDialogItemNumber(d, 100, &ok, c.Signed), c.Value) << Utf16ToUtf8(c.Text);
+    EXPECT_EQ(ok, c.Ok) << Utf16ToUtf8(c.Text);
+  }
+  SetDialogItemNumber(d, 101, static_cast<uint32_t>(-42), true);
+  EXPECT_EQ(DialogItemText(d, 101), u"-42");
+  char16_t small[3];
+  EXPECT_EQ(GetDialogItemText(d, 101, small, 3), 2u);
+  EXPECT_EQ(TextView(small), u"-4");
+  bool ok = true;
+  EXPECT_EQ(GetDialogItemNumber(d, 999, &ok, false), 0u);
+  EXPECT_FALSE(ok);
+}
+
+TEST_F(DialogTest, ModalDialogRunsUntilEndedAndReenablesItsOwner) {
+  WindowHandle owner = MakeWindow(0, 26, 240, 268);
+  Dialogs.Hook = [&](WindowHandle d, uint32_t m, uintptr_t w, intptr_t, intptr_t*) {
+    if (m == MsgCommand && LowHalf(w) == IDOK) EndModalDialog(d, 77);
+    return false;
+  };
+  DialogTemplate t;
+  t.Width = 100, t.Height = 80;
+  t.Controls = OkCancelAndEdit();
+  bool ownerDisabledDuring = false;
+  Script({[&] {
+            ownerDisabledDuring = !IsWindowEnabled(owner);
+            WindowHandle box = GetActiveWindow();
+            Rect r = GetWindowScreenRect(GetDialogItem(box, IDOK));
+            InputTap(r.Left + 3, r.Top + 3);
+          }});
+  EXPECT_EQ(RunModalDialogTemplate(t, owner, RecordingDialogProcedure, 0), 77);
+  EXPECT_TRUE(ownerDisabledDuring);
+  EXPECT_TRUE(IsWindowEnabled(owner));
+  EXPECT_EQ(GetActiveWindow(), owner);
+}
+
+TEST_F(DialogTest, ModalDialogWithNothingToDoGivesUp) {
+  DialogTemplate t;
+  t.Width = 100, t.Height = 80;
+  EXPECT_EQ(RunModalDialogTemplate(t, kNoWindow, RecordingDialogProcedure, 0), IDCANCEL);
+  EXPECT_EQ(CountLiveWindows(), 0);
+}
+
+TEST_F(DialogTest, BadControlsLoadWithoutCrashing) {
+  std::vector<DialogControlTemplate> controls = {
+      Control(u"NoSuchClass", 5, u"odd", 10, 10, 50, 10),
+      Control(kButtonClass, 6, u"far away", 900, 900, 50, 14),
+      Control(kButtonClass, 6, u"twin", 10, 30, 50, 14),
+      Control(kEditClass, 7, u"", -20, -20, 4000, 4000),
+  };
+  std::vector<uint8_t> bytes;
+  DialogTemplate t;
+  t.Style = DialogPopup | StyleVisible;
+  t.Width = 100, t.Height = 80;
+  t.Controls = controls;
+  bytes = BuildDialogTemplateData(t);
+  DialogTemplate read;
+  ASSERT_TRUE(ReadDialogTemplate(bytes.data(), bytes.size(), &read));
+  WindowHandle d = CreateDialogFromTemplate(read, kNoWindow, RecordingDialogProcedure, 0);
+  ASSERT_NE(d, kNoWindow);
+  Drain();
+  char16_t cls[16];
+  GetWindowClassName(GetDialogItem(d, 5), cls, 16);
+  EXPECT_EQ(TextView(cls), u"Static");
+  EXPECT_EQ(DialogItemText(d, 6), u"far away");  // the first of a repeated id
+  ComposeScreen();
+  Key(KeyTab);
+  Key(KeyEnter);
+}
+
+TEST_F(DialogTest, FullScreenInitialisationLeavesTheStripAndTheBar) {
+  WindowHandle d = MakeDialog(OkCancelAndEdit());
+  ASSERT_TRUE(InitFullScreenDialog(d, FullScreenDoneButton | FullScreenSize | FullScreenSipDown));
+  Rect r = GetWindowScreenRect(d);
+  EXPECT_EQ(r.Top, kTopStripHeight);
+  EXPECT_EQ(r.Bottom, kScreenHeight - 26);
+  EXPECT_EQ(RectWidth(r), kScreenWidth);
+  // The top strip's OK reaches the dialog as IDOK.
+  SetActiveWindow(d);
+  InputTap(kTopStripOkRect.Left + 4, kTopStripOkRect.Top + 4);
+  Drain();
+  EXPECT_FALSE(EventsOf(MsgCommand, IDOK).empty());
+  SetInputPanelShown(true);
+  EXPECT_TRUE(IsInputPanelShown());
+  SetInputPanelShown(false);
+}
