@@ -283,17 +283,15 @@ void ApplySnapshot(const SavedGameSnapshot& s, bool fromPath) {
   if (fromPath) Storage.GameStatsValid = 1;
   const std::u16string_view tag = TextView(s.PlatformTag);
   const bool deviceFile = tag == kPlatformTagDevice;
+  // LastHandDrawn comes from the file in every case: keeping the running
+  // game's value would carry the previous game's last hand into this one.
   int32_t pendingAction = s.PendingGameAction;
-  int32_t lastHandDrawn = Game.LastHandDrawn;
   if (deviceFile) {
-    if (pendingAction != 0) {
-      lastHandDrawn = s.LastHandDrawn;
-      pendingAction = 3;
-    }
+    if (pendingAction != 0) pendingAction = 3;
   } else if (tag != kPlatformTagDesktop) {
     Storage.GameStatsValid = 0;
   }
-  Game.LastHandDrawn = lastHandDrawn;
+  Game.LastHandDrawn = s.LastHandDrawn;
   Game.PendingGameAction = pendingAction;
 
   ResetDiscardPanelState();

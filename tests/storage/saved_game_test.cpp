@@ -263,3 +263,12 @@ TEST_F(SavedGameTest, TheOrdinalOfTheDealCaptionComesFromTheLanguageModule) {
   SetFakeDealCaption({});
   FreeLanguageModule();
 }
+
+TEST_F(SavedGameTest, TheLastHandsDrawFlagComesFromTheFile) {
+  StartGameMidHand();
+  Game.LastHandDrawn = 1;  // the saved game's last hand was drawn
+  ASSERT_EQ(SaveGame(kGamePath), 1);
+  Game.LastHandDrawn = 0;  // the running game's was not
+  ASSERT_EQ(LoadGame(kGamePath), 1);
+  EXPECT_EQ(Game.LastHandDrawn, 1);
+}

@@ -102,6 +102,26 @@ bool SaveAfterHand(std::string* problem) {
     return false;
   }
   Run.Saved = true;
+  // The file as written: the snapshot, sound by the loader's checks, then the
+  // history's records.
+  std::vector<uint8_t> file;
+  ReadWholeDeviceFile(TextView(Run.Path), &file);
+  const size_t records = Run.History.size() / kHandRecordSize * kHandRecordSize;
+  if (file.size() != kSnapshotSize + records || !std::equal(Run.Snapshot.begin(), Run.Snapshot.end(), file.begin()) ||
+      !std::equal(Run.History.begin(), Run.History.begin() + static_cast<std::ptrdiff_t>(records),
+                  file.begin() + kSnapshotSize)) {
+    *problem = "the saved file does not hold the snapshot and the history";
+    return false;
+  }
+  SavedGameSnapshot snap;
+  if (DecodeSnapshot(file, &snap) != SnapshotOk) {
+    *problem = "the saved snapshot does not decode";
+    return false;
+  }
+  if (const char* why = ValidateSnapshot(snap)) {
+    *problem = std::string("the saved snapshot fails the loader's check: ") + why;
+    return false;
+  }
   return true;
 }
 
