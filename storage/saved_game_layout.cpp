@@ -254,7 +254,7 @@ const char* ValidatePlayer(const SnapshotPlayer& p) {
   if (!IsSeatWindKey(TextView(p.SeatWind))) return "seat wind";
   if (!InRange(p.Ready, 0, 1) || !InRange(p.DeclaredReady, 0, 1)) return "ready flags";
   if (!InRange(p.Skill, 0, 3)) return "skill";
-  if (!InRange(p.Scatter, 0, 100)) return "scatter";
+  if (p.Scatter < 0) return "scatter";  // only compared with a drawn number
   if (!InRange(p.TargetHand, 0, 16)) return "target hand";
   if (!InRange(p.ChowsClaimed, 0, 4)) return "chows claimed";
   if (!InRange(p.BonusFan, 0, 64)) return "bonus fan";
@@ -269,7 +269,6 @@ const char* ValidatePlayer(const SnapshotPlayer& p) {
 const char* ValidateSnapshot(const SavedGameSnapshot& s) {
   if (!s.TextsTerminated) return "unterminated text";
   if (s.TileCount != 136 && s.TileCount != 144) return "tile count";
-  if ((s.TileCount == 144) != (s.Rules.UseExtendedTiles == 1)) return "tile count against the rules";
   for (int slot = 1; slot <= s.TileCount; ++slot) {
     if (!IsValidTileCode(TextView(s.TileCodes[slot]))) return "tile table code";
     if (!InRange(s.TileKeys[slot], 0, 999)) return "tile table key";  // three digits in the wall

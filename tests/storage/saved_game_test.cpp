@@ -272,3 +272,41 @@ TEST_F(SavedGameTest, TheLastHandsDrawFlagComesFromTheFile) {
   ASSERT_EQ(LoadGame(kGamePath), 1);
   EXPECT_EQ(Game.LastHandDrawn, 1);
 }
+
+TEST_F(SavedGameTest, AFullDiscardLogKeepsItsNewestEntries) {
+  StartGameMidHand();
+  Game.DiscardLog[0] = 0;
+  for (int i = 0; i < 20; ++i) {
+    const char16_t entry[4] = {u'B', static_cast<char16_t>(u'1' + i % 9), static_cast<char16_t>(u'0' + i % 4), 0};
+    TextAppend(Game.DiscardLog, entry);
+  }
+  const std::u16string full(TextView(Game.DiscardLog));
+  Game.HumanDrawnTile[0] = 0;
+  ASSERT_EQ(SaveGame(kGamePath), 1);
+  ASSERT_EQ(LoadGame(kGamePath), 1) << LastStorageMessage;
+  EXPECT_EQ(TextView(Game.DiscardLog), std::u16string_view(full).substr(full.size() - 39));
+  EXPECT_EQ(TextView(Game.PendingDiscard), u"B2");  // the last entry's tile, before its seat digit
+}
+
+TEST_F(SavedGameTest, AClaimedEdgeChowIsScoredWithItsWait) {
+  StartGameMidHand();
+  ListReset(0, HandLists[0]);
+  for (std::u16string_view t : {u"B1", u"B2", u"B3", u"D4", u"D5", u"D6", u"WE", u"WE", u"WE", u"LG", u"LG"})
+    ListAdd(0, HandLists[0], t);
+  ListReset(0, ExposedLists[0]);
+  for (std::u16string_view t : {u"C1", u"C2", u"C3"}) ListSetData(0, ExposedLists[0], ListInsert(0, ExposedLists[0], t, -1), 13);
+  Game.HumanDrawnTile[0] = 0;
+  TextCopy(Game.DiscardLog, u"C33");
+  Game.DiscarderSeat = 3;
+  ASSERT_EQ(SaveGame(kGamePath), 1);
+  ASSERT_EQ(LoadGame(kGamePath), 1) << LastStorageMessage;
+  EXPECT_EQ(TextView(HandTest.ClaimGroupKind), u"C");
+  EXPECT_EQ(CurrentHandRecord.Sheets[0].PointItems[ItemWaitWin], 2);  // the edge wait C1-C2 for C3
+  ASSERT_EQ(ListCount(0, ExposedLists[0]), 3);
+  const std::u16string_view chow[3] = {u"C1", u"C2", u"C3"};
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(ListItemText(0, ExposedLists[0], i), chow[i]);
+    EXPECT_EQ(ListGetData(0, ExposedLists[0], i), 13);
+  }
+  EXPECT_EQ(ListCount(0, HandLists[0]), 11);
+}
