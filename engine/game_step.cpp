@@ -79,123 +79,137 @@ void EndOfGame() {
   EnterNoGameState();
 }
 
-// Settlement steps 14 onwards.
-void SettleHand() {
+// The scoring of an ended hand (a win, a draw, a false Mahjong). Returns
+// true when a draw leaves the deal with East.
+bool ScoreEndedHand() {
   const auto& rules = CurrentRules();
-  if (Game.PendingGameAction == 3) {
-    Game.PendingGameAction = 0;
-  } else {
-    StopTurnTimer();
-    Game.LastHandDrawn = 0;
-    Game.SettledRepeatCount = Game.EastWinCount;
-    Game.HandsRevealed = 0;
-    bool rotate = false;
-    const bool win = Game.WinnerSeat != -1 && !Game.FalseMahjongEnded;
-    if (win) {
-      if (!SeatIsEast(Game.WinnerSeat)) Game.EastWinCount = 0;
-      if (Settings.AllowUndo) SetMenuItemEnabled(CmdUndo, 0);
-      for (int cmd : {CmdEndGame, CmdRules, CmdLastPoints, CmdOpen, CmdRestartHand, CmdPause}) SetMenuItemEnabled(cmd, 0);
-      if (Game.RoundNumber == 4 && Game.DealNumber == 4 && !SeatIsEast(Game.WinnerSeat)) {
-        Game.GameOver = 1;
-        PlayEventSound(SoundGameEnd, 0, 0);
-      } else {
-        PlayEventSound(SoundOut, 0, 0);
-      }
-      RevealHands(1);
-      Game.HandsRevealed = 1;
-      SettleWonHand();
-    } else if (!Game.FalseMahjongEnded && !rules.PassDealOnDraw) {
-      Game.EastWinCount = 0;
-      if (Game.PendingGameAction == 0) {
-        PlayEventSound(SoundDraw, 0, 0);
-        SetEndOfHandPrompt(1);
-        ShowNotice(358, 350, Game.AutoPlay);
-        SetEndOfHandPrompt(0);
-      }
-      BuildHandRecord();
-      if (rules.PayAfterDraw) SettleDrawnHand();
-      else RecordDrawnHand();
-      Game.RepeatCount += 1;
-      goto after_rotation;  // East keeps the deal
-    } else if (!Game.FalseMahjongEnded) {
-      const bool lastDeal = Game.RoundNumber == 4 && Game.DealNumber == 4;
-      if (Game.PendingGameAction == 0) {
-        PlayEventSound(SoundDraw, 0, 0);
-        SetEndOfHandPrompt(!rules.PayAfterDraw && !lastDeal);
-        ShowNotice(349, 350, Game.AutoPlay);
-        SetEndOfHandPrompt(0);
-        if (lastDeal) Game.GameOver = 1;
-      }
-      Game.EastWinCount = 0;
-      BuildHandRecord();
-      if (rules.PayAfterDraw) SettleDrawnHand();
-      else {
-        RecordDrawnHand();
-        if (Game.GameOver) {
-          PlayEventSound(SoundGameEnd, 0, 0);
-          RevealHands(1);
-          ShowPointsDialog(2);
-        }
-      }
-      Game.WinnerSeat = 0;
-      Game.LastHandDrawn = 1;
+  StopTurnTimer();
+  Game.LastHandDrawn = 0;
+  Game.SettledRepeatCount = Game.EastWinCount;
+  Game.HandsRevealed = 0;
+  if (Game.WinnerSeat != -1 && !Game.FalseMahjongEnded) {
+    if (!SeatIsEast(Game.WinnerSeat)) Game.EastWinCount = 0;
+    if (Settings.AllowUndo) SetMenuItemEnabled(CmdUndo, 0);
+    for (int cmd : {CmdEndGame, CmdRules, CmdLastPoints, CmdOpen, CmdRestartHand, CmdPause}) SetMenuItemEnabled(cmd, 0);
+    if (Game.RoundNumber == 4 && Game.DealNumber == 4 && !SeatIsEast(Game.WinnerSeat)) {
+      Game.GameOver = 1;
+      PlayEventSound(SoundGameEnd, 0, 0);
     } else {
-      Game.WinnerSeat = 0;  // the false Mahjong was settled already
+      PlayEventSound(SoundOut, 0, 0);
     }
-
-    if (Game.PendingGameAction != 10) {
-      const bool eastKeeps = Game.WinnerSeat >= 0 && SeatIsEast(Game.WinnerSeat) && !Game.FalseMahjongEnded &&
-                             !(TilesLeft() < 1 && rules.PassDealOnDraw && Game.LastHandDrawn);
-      if (eastKeeps) {
-        if (rules.DealerBonus && Game.EastWinCount == 8) {
-          Game.EastWinCount = 0;
-          Game.RepeatCount = 0;
-          rotate = true;  // the winds rotate; the deal number stays
-        } else {
-          if (Game.PendingGameAction == 0) ShowNotice(392, 357, Game.AutoPlay);
-          Game.EastWinCount += 1;
-          Game.RepeatCount += 1;
-          goto after_rotation;
-        }
-      } else {
-        Game.FalseMahjongEnded = 0;
-        Game.EastWinCount = 0;
-        Game.DealNumber += 1;
-        if (Game.DealNumber > 4) {
-          Game.DealNumber = 1;
-          Game.RoundNumber += 1;
-          Game.RoundWindChanged = 1;
-          static constexpr std::u16string_view kRoundWinds[5] = {u"East", u"East", u"South", u"West", u"North"};
-          if (Game.RoundNumber >= 2 && Game.RoundNumber <= 4) TextCopy(Game.RoundWindName, kRoundWinds[Game.RoundNumber]);
-        }
-        if (Game.RoundNumber > 4) {
-          EndOfGame();
-          return;
-        }
-        rotate = true;
-      }
-      if (rotate) {
-        Game.RepeatCount = 0;
-        RotateSeatWinds();
-        AnnounceNewEast();
-      }
+    RevealHands(1);
+    Game.HandsRevealed = 1;
+    SettleWonHand();
+    return false;
+  }
+  if (Game.FalseMahjongEnded) {
+    Game.WinnerSeat = 0;  // the false Mahjong was settled already
+    return false;
+  }
+  if (!rules.PassDealOnDraw) {
+    Game.EastWinCount = 0;
+    if (Game.PendingGameAction == 0) {
+      PlayEventSound(SoundDraw, 0, 0);
+      SetEndOfHandPrompt(1);
+      ShowNotice(358, 350, Game.AutoPlay);
+      SetEndOfHandPrompt(0);
     }
-  after_rotation:
-    if (Game.PendingGameAction == 1 || Game.PendingGameAction == 2) {
-      if (Game.PendingGameAction == 2) SaveCurrentGame();
-      Game.GameInProgress = 0;
-      EndCurrentGame();
-      DeleteBackupFiles();
-      Game.PendingGameAction = 0;
-      return;
-    }
-    if (Game.PendingGameAction == 10) {
-      LoadBackupSnapshot();
-      Game.NoGameInProgress = 0;
-      return;
+    BuildHandRecord();
+    if (rules.PayAfterDraw) SettleDrawnHand();
+    else RecordDrawnHand();
+    Game.RepeatCount += 1;
+    return true;
+  }
+  const bool lastDeal = Game.RoundNumber == 4 && Game.DealNumber == 4;
+  if (Game.PendingGameAction == 0) {
+    PlayEventSound(SoundDraw, 0, 0);
+    SetEndOfHandPrompt(!rules.PayAfterDraw && !lastDeal);
+    ShowNotice(349, 350, Game.AutoPlay);
+    SetEndOfHandPrompt(0);
+    if (lastDeal) Game.GameOver = 1;
+  }
+  Game.EastWinCount = 0;
+  BuildHandRecord();
+  if (rules.PayAfterDraw) {
+    SettleDrawnHand();
+  } else {
+    RecordDrawnHand();
+    if (Game.GameOver) {
+      PlayEventSound(SoundGameEnd, 0, 0);
+      RevealHands(1);
+      ShowPointsDialog(2);
     }
   }
-  // The next deal.
+  Game.WinnerSeat = 0;
+  Game.LastHandDrawn = 1;
+  return false;
+}
+
+// Dealer and wind rotation after a settled hand. Returns false when the
+// North round is over and the game has ended.
+bool RotateDealAndWinds() {
+  const auto& rules = CurrentRules();
+  const bool eastKeeps = Game.WinnerSeat >= 0 && SeatIsEast(Game.WinnerSeat) && !Game.FalseMahjongEnded &&
+                         !(TilesLeft() < 1 && rules.PassDealOnDraw && Game.LastHandDrawn);
+  if (eastKeeps) {
+    if (!(rules.DealerBonus && Game.EastWinCount == 8)) {
+      if (Game.PendingGameAction == 0) ShowNotice(392, 357, Game.AutoPlay);
+      Game.EastWinCount += 1;
+      Game.RepeatCount += 1;
+      return true;
+    }
+    // The ninth win in a row: the winds rotate, the deal number stays.
+    Game.EastWinCount = 0;
+  } else {
+    Game.FalseMahjongEnded = 0;
+    Game.EastWinCount = 0;
+    Game.DealNumber += 1;
+    if (Game.DealNumber > 4) {
+      Game.DealNumber = 1;
+      Game.RoundNumber += 1;
+      Game.RoundWindChanged = 1;
+      if (Game.RoundNumber >= 2 && Game.RoundNumber <= 4) TextCopy(Game.RoundWindName, SeatWindKeys[Game.RoundNumber - 1]);
+    }
+    if (Game.RoundNumber > 4) {
+      EndOfGame();
+      return false;
+    }
+  }
+  Game.RepeatCount = 0;
+  RotateSeatWinds();
+  AnnounceNewEast();
+  return true;
+}
+
+// A request left by a dialog: end the game (and save it), or go back to the
+// backup snapshot. Returns true when it was acted on.
+bool ActOnPendingGameAction() {
+  if (Game.PendingGameAction == 1 || Game.PendingGameAction == 2) {
+    if (Game.PendingGameAction == 2) SaveCurrentGame();
+    Game.GameInProgress = 0;
+    EndCurrentGame();
+    DeleteBackupFiles();
+    Game.PendingGameAction = 0;
+    return true;
+  }
+  if (Game.PendingGameAction == 10) {
+    LoadBackupSnapshot();
+    Game.NoGameInProgress = 0;
+    return true;
+  }
+  return false;
+}
+
+// The settlement step: the hand scored and paid, dealer and winds rotated,
+// then the next deal (or the end of the game).
+void SettleHand() {
+  if (Game.PendingGameAction == 3) {
+    Game.PendingGameAction = 0;  // a loaded game whose hand is already over
+  } else {
+    const bool drawKeepsEast = ScoreEndedHand();
+    if (!drawKeepsEast && Game.PendingGameAction != 10 && !RotateDealAndWinds()) return;
+    if (ActOnPendingGameAction()) return;
+  }
   Game.CurrentSeat = static_cast<uint16_t>(FindEastSeat());
   RepaintTable(0);
   Game.GameInProgress = 1;
