@@ -81,6 +81,17 @@ TEST_F(ChowWishTest, AReadySeatClaimsOnlyAtSkillThree) {
   EXPECT_EQ(WantsPungClaim(3, MakeTile(u"LG")), 0);
 }
 
+// One-suit targets chow only in their suit and only with free partners.
+TEST_F(DecisionsTest, OneSuitTargetChowsInItsSuit) {
+  PlayerRecords[3].Skill = 3;
+  PlayerRecords[3].TargetHand = 7;
+  SetHand(3, u"B2B3B5B6B7B8B9C1LG");
+  EXPECT_EQ(WantsChowClaim(3, MakeTile(u"B4"), 0, 1), 1);
+  EXPECT_EQ(WantsChowClaim(3, MakeTile(u"C2"), 0, 1), 0);  // another suit
+  ListSetData(0, HandLists[3], 1, 15);                      // B3 is in a chow
+  EXPECT_EQ(WantsChowClaim(3, MakeTile(u"B4"), 0, 1), 0);
+}
+
 TEST_F(DecisionsTest, ChowTargetGivesUpForAValuedPung) {
   PlayerRecords[1].Skill = 2;
   for (int target : {1, 5, 16}) {

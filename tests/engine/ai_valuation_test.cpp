@@ -85,4 +85,15 @@ TEST_F(ValuationTest, DefenceMarksRecentDiscards) {
   EXPECT_EQ(HandValue(2, 3), -3);  // D5
 }
 
+// A chow hand keeps its chows and partial chows with the chow-hand values.
+TEST_F(ValuationTest, ChowHandValues) {
+  PlayerRecords[1].Skill = 2;
+  PlayerRecords[1].TargetHand = 1;
+  SetHand(1, u"B2B3C4C5C6WZ");
+  ValueHandTiles(1);
+  EXPECT_EQ(HandValue(1, 0), 27);  // B2-B3, open partial
+  EXPECT_EQ(HandValue(1, 1), 27);
+  for (int i = 2; i < 5; ++i) EXPECT_EQ(HandValue(1, i), 28) << i;  // C4-C5-C6
+}
+
 }  // namespace
