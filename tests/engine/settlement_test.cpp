@@ -202,4 +202,128 @@ TEST_F(SettlementTest, DrawnHandPoolOf600) {
   EXPECT_EQ(CountFakeCalls("WriteHandRecord"), 1);
 }
 
+// What South (player 0) received from West, North and East.
+void ExpectSouthReceived(int32_t west, int32_t north, int32_t east, const char* name) {
+  EXPECT_EQ(CurrentHandRecord.Payments[0][1], west) << name;
+  EXPECT_EQ(CurrentHandRecord.Payments[0][2], north) << name;
+  EXPECT_EQ(CurrentHandRecord.Payments[0][3], east) << name;
+}
+
+TEST_F(SettlementTest, FanCountPaymentsWithALiablePayer) {
+  // Five fans: the unit is 16.
+  struct Case {
+    const char* name;
+    int discarder;
+    bool freshTile, nineTile, discarderPaysAll;
+    int32_t fromWest, fromNorth, fromEast;
+  };
+  const Case cases[] = {
+      {"fresh tile of the discarder", 2, true, false, false, 0, 64, 0},
+      {"fresh tile, discarder pays all anyway", 2, true, false, true, 0, 64, 0},
+      {"self-drawn, liable for the one-suit hand", -1, false, true, false, 96, 0, 0},
+      {"self-drawn, no liability", -1, false, false, false, 32, 32, 32},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    Rules().PayToWinnerOnly = 2;
+    Rules().LimitPoints = 64;
+    Rules().DiscarderPaysAll = c.discarderPaysAll ? 1 : 0;
+    Rules().Allow5Penalty = c.freshTile ? 1 : 0;
+    Rules().Allow9Penalty = c.nineTile ? 1 : 0;
+    if (c.freshTile) PlayerRecords[c.discarder].FreshTileFlag = 1;
+    if (c.nineTile) {
+      CurrentHandRecord.Sheets[0].DoubleCounts[DoubleOneSuit] = 6;
+      PlayerRecords[0].LiableSeat = 1;
+    }
+    Win(0, c.discarder, 5);
+    ExpectSouthReceived(c.fromWest, c.fromNorth, c.fromEast, c.name);
+    EXPECT_EQ(CurrentHandRecord.Sheets[0].DoubledPoints, 16) << c.name;
+    EXPECT_EQ(CurrentHandRecord.Sheets[0].NetPayment, c.fromWest + c.fromNorth + c.fromEast) << c.name;
+    if (c.freshTile) {
+      EXPECT_EQ(CurrentHandRecord.FreshTileLiableSeat, c.discarderPaysAll ? -1 : 2) << c.name;
+      EXPECT_EQ(PlayerRecords[2].FreshTileFlag, c.discarderPaysAll ? 0 : 1) << c.name;
+    }
+    if (c.nineTile) {
+      EXPECT_EQ(CurrentHandRecord.NineTileLiableSeat, 1) << c.name;
+    }
+  }
+}
+
+TEST_F(SettlementTest, NineTileLiabilityLapses) {
+  struct Case {
+    const char* name;
+    int payToWinnerOnly, discarder;
+    int32_t fromWest, fromNorth, fromEast;
+  };
+  const Case cases[] = {
+      // Someone other than the liable seat (West) discarded the winning tile.
+      {"another seat discarded", 0, 2, 100, 100, 200},
+      // West discarded it and pays alone anyway.
+      {"the liable seat discarded, only the winner is paid", 1, 1, 400, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    Rules().Allow9Penalty = 1;
+    Rules().PayToWinnerOnly = c.payToWinnerOnly;
+    CurrentHandRecord.Sheets[0].DoubleCounts[DoubleOneSuit] = 3;
+    PlayerRecords[0].LiableSeat = 1;
+    Win(0, c.discarder, 100);
+    ExpectSouthReceived(c.fromWest, c.fromNorth, c.fromEast, c.name);
+    EXPECT_EQ(CurrentHandRecord.NineTileLiableSeat, -1) << c.name;
+  }
+  // Without the one-suit double the winner's liable seat is cleared.
+  SetUp();
+  Rules().Allow9Penalty = 1;
+  PlayerRecords[0].LiableSeat = 1;
+  Win(0, -1, 100);
+  EXPECT_EQ(PlayerRecords[0].LiableSeat, -1);
+  EXPECT_EQ(Paid(0, 1), 100);
+  EXPECT_EQ(Paid(0, 3), 200);
+}
+
+TEST_F(SettlementTest, LosersRoundBeforeOrAfterTheirDoubles) {
+  // West: concealed terminal pung 8, exposed terminal pung 4, exposed dragon
+  // pung 4 with one double: base 16.
+  struct Case {
+    int round;
+    int32_t total;
+  };
+  const Case cases[] = {{2, 40}, {1, 30}, {0, 32}};
+  for (const Case& c : cases) {
+    SetUp();
+    Rules().RoundToTen = c.round;
+    SetHand(1, u"B1B1B1C7");
+    SetExposed(1, u"pC9,pLG");
+    Win(0, -1, 20);
+    const PlayerScoreSheet& west = CurrentHandRecord.Sheets[1];
+    EXPECT_EQ(west.BasePoints, 16) << c.round;
+    EXPECT_EQ(west.DoubleCounts[DoubleDragonPungs], 1) << c.round;
+    EXPECT_EQ(FinalTotals[1], c.total) << c.round;
+    EXPECT_EQ(west.HandTotal, c.total) << c.round;
+  }
+}
+
+TEST_F(SettlementTest, ADrawnHandWithEveryoneReadyPaysNothing) {
+  SetUp();
+  Rules().PayAfterDraw = 1;
+  for (int p = 0; p < 4; ++p) PlayerRecords[p].Ready = 1;
+  SettleDrawnHand();
+  for (int p = 0; p < 4; ++p) {
+    EXPECT_EQ(CurrentHandRecord.Sheets[p].NetPayment, 0) << p;
+    EXPECT_EQ(PlayerRecords[p].Score, 2000) << p;
+  }
+  EXPECT_EQ(CountFakeCalls("ShowPointsDialog"), 0);
+  // Three ready: each receives 200, the fourth pays 600.
+  SetUp();
+  Rules().PayAfterDraw = 1;
+  for (int p = 1; p < 4; ++p) PlayerRecords[p].Ready = 1;
+  SetHand(0, u"B1B2B4B4C5C6D1D2D3D8D8WEWS");
+  SettleDrawnHand();
+  EXPECT_EQ(CurrentHandRecord.Sheets[0].NetPayment, -600);
+  for (int p = 1; p < 4; ++p) {
+    EXPECT_EQ(CurrentHandRecord.Sheets[p].NetPayment, 200) << p;
+    EXPECT_EQ(Paid(p, 0), 200) << p;
+  }
+}
+
 }  // namespace

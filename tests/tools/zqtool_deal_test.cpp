@@ -1,8 +1,9 @@
 // zqtool deal: the output format that checks outside the tests rely on, the
-// same output for the same seed, and exit status 2 with usage for bad
-// arguments.
+// hands dealt from their wall indexes, the same output for the same seed, and
+// exit status 2 with usage for bad arguments.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <sstream>
 #include <string>
@@ -64,6 +65,35 @@ TEST(ZqtoolDeal, BadArgumentsExitTwo) {
     RunResult r = RunZqtool(args);
     EXPECT_EQ(r.Status, 2) << args;
     EXPECT_EQ(r.Out, "") << args;
+  }
+}
+
+// Each printed hand is what the deal gives that seat from the printed wall:
+// four tiles at a time, three rounds, then one each, the dealer's fourteenth
+// at index 49.
+TEST(ZqtoolDeal, HandsComeFromTheirWallIndexes) {
+  for (const char* seed : {"1", "2", "77", "4294967295"}) {
+    RunResult r = RunZqtool(std::string("deal --seed ") + seed);
+    ASSERT_EQ(r.Status, 0) << seed;
+    std::istringstream in(r.Out);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    ASSERT_EQ(lines.size(), 7u) << seed;
+    const std::vector<std::string> wall = Words(lines[0].substr(std::string("wall: ").size()));
+    ASSERT_EQ(wall.size(), 136u) << seed;
+    for (size_t seat = 0; seat < 4; ++seat) {
+      std::vector<std::string> expected;
+      for (size_t round = 0; round < 3; ++round) {
+        for (size_t t = 0; t < 4; ++t) expected.push_back(wall[16 * round + 4 * seat + t]);
+      }
+      expected.push_back(wall[seat == 0 ? 48 : 49 + seat]);
+      std::sort(expected.begin(), expected.end());
+      std::string line = "hand" + std::to_string(seat) + ": ";
+      for (size_t i = 0; i < expected.size(); ++i) line += (i ? " " : "") + expected[i];
+      EXPECT_EQ(lines[1 + seat], line) << "seed " << seed;
+    }
+    EXPECT_EQ(lines[5], "dealer14: " + wall[49]) << seed;
+    EXPECT_EQ(lines[6], "tilesleft: 69") << seed;
   }
 }
 
