@@ -70,6 +70,15 @@ TEST(ZqtoolPlay, CsvHasOneRowPerGame) {
   std::filesystem::remove_all(dir);
 }
 
+// Whole games under every built-in preset end without an invariant broken.
+TEST(ZqtoolPlay, EveryBuiltInPresetPlaysClean) {
+  for (int preset = 0; preset < 8; ++preset) {
+    ZqtoolRun r = RunZqtoolCommand("play --games 3 --seed 5 --scatter 0,3,0,1 --preset " + std::to_string(preset), true);
+    EXPECT_EQ(r.Status, 0) << "preset " << preset << ": " << r.Err;
+    EXPECT_NE(r.Out.find("summary: games=3 "), std::string::npos) << r.Out;
+  }
+}
+
 TEST(ZqtoolPlay, BadArgumentsExitTwo) {
   const char* bad[] = {"play",
                        "play --games 2",
