@@ -2,9 +2,12 @@
 // declared-Ready penalty, and the one-suit and fresh-tile liabilities.
 #include "engine/claim_rules.h"
 
+#include "engine/ai_common.h"
+#include "engine/claims.h"
 #include "engine/game_state.h"
 #include "engine/game_step.h"
 #include "engine/hand_test.h"
+#include "engine/score_sheet.h"
 #include "engine/seam_dialogs.h"
 #include "engine/seam_shell.h"
 #include "engine/seam_view.h"
@@ -114,6 +117,40 @@ void DeclaredReadyPenaltyWithText(int textId) {
 }
 
 void DeclaredReadyPenalty() { DeclaredReadyPenaltyWithText(2024); }
+
+void CheckHumanMissedWin(std::u16string_view tile, int onDiscard) {
+  if (Settings.Rules.ReadyHand != 2 || !PlayerRecords[0].DeclaredReady || Game.AutoPlay) return;
+  bool missed = false;
+  if (onDiscard) {
+    const Tile2 discard = MakeTile(TextView(Game.PendingDiscard));
+    if (discard.Empty()) return;
+    EvaluateClaim(0, discard, 1);
+    // A win that the sacred or missed-discard rule forbids was never his.
+    missed = ClaimRowIs(0, kClaimMahjong) && !CheckSacredDiscard(0, discard.Text()) &&
+             CheckMissedDiscard(discard.Text());
+  } else {
+    if (tile.empty()) return;
+    // The hand he held when he drew: when he discarded another tile, the
+    // drawn tile is taken out again and the discard put back for the test.
+    TileList* hand = HandLists[0];
+    TileList* own = DiscardLists[0];
+    const std::u16string_view last = ListItemText(0, own, ListCount(0, own) - 1);
+    TileCode discarded = {};
+    TextCopy(discarded, last);
+    const bool rebuild = Game.DiscardFromHand && discarded[0] != 0 && ListFind(0, hand, tile, 1) >= 0;
+    if (rebuild) {
+      ListDelete(0, hand, ListFind(0, hand, tile, 1));
+      ListAdd(0, hand, TextView(discarded));
+    }
+    ClearScoreSheet(0);
+    missed = TestHandAndScore(0, tile, 0, 0) != 0;
+    if (rebuild) {
+      ListDelete(0, hand, ListFind(0, hand, TextView(discarded), 1));
+      ListAdd(0, hand, tile);
+    }
+  }
+  if (missed) DeclaredReadyPenaltyWithText(onDiscard ? 2024 : 2023);
+}
 
 void CheckFeedingOneSuit(std::u16string_view tile, int claimer, int discarder) {
   if (!Settings.Rules.Allow9Penalty || !IsSuitTile(tile) || !ValidSeat(claimer)) return;

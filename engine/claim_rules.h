@@ -25,6 +25,10 @@ void DeclareReadyFor(int seat);
 // stake taken back from the pool. Nothing unless the human has declared.
 void DeclaredReadyPenalty();
 void DeclaredReadyPenaltyWithText(int textId);
+// The declared-Ready penalty when the human (ReadyHand 2, declared) let a win
+// pass: on the pending discard (onDiscard 1), or on the tile he drew and then
+// discarded past (checked at the step after his discard).
+void CheckHumanMissedWin(std::u16string_view tile, int onDiscard);
 // Liability before a claim's tiles move (rule Allow9Penalty): the discarder of
 // the fourth one-suit set becomes the claimer's liable seat.
 void CheckFeedingOneSuit(std::u16string_view tile, int claimer, int discarder);

@@ -15,7 +15,6 @@
 #include "engine/seam_shell.h"
 #include "engine/seam_storage.h"
 #include "engine/seam_view.h"
-#include "engine/turn_hooks.h"
 #include "engine/ui_text.h"
 #include "platform/format.h"
 #include "platform/text.h"

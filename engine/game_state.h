@@ -53,6 +53,7 @@ constexpr size_t kClaimWordCap = 10;  // "IRREGULAR" and NUL
 constexpr size_t kClaimGroupKindCap = 2;
 constexpr size_t kChowChoicesCap = 8;
 constexpr size_t kClaimDialogChoiceCap = 32;
+constexpr size_t kKongChoiceTextCap = 48;
 
 struct MarkerPoint {
   int32_t X = 0;
@@ -137,6 +138,11 @@ struct GameState {
   char16_t HumanSetOption[kClaimGroupKindCap] = {};  // "P" or "K" beside a Mahjong
   char16_t ClaimDialogChoice[kClaimDialogChoiceCap] = {};
   int32_t RobbedKongTileIndex = -1;
+  // The Declare button robs a kong (its caption is text 420) while the
+  // human's robbing window is open.
+  int32_t DeclareMeansRob = 0;
+  // The option texts of the human's kong choice.
+  char16_t KongChoiceTexts[4][kKongChoiceTextCap] = {};
 
   // Computer players, per seat.
   int32_t TargetReviewed[kSeatCount] = {};

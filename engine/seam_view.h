@@ -79,3 +79,5 @@ void WaitWithMessages(uint32_t ms);
 
 // The long name of a tile into the buffer (cut to it).
 void TileLongName(std::u16string_view code, char16_t* buffer, int capacity);
+// The short name of a tile into the buffer (cut to it); empty for bonus tiles.
+void TileShortName(std::u16string_view code, char16_t* buffer, int capacity);

@@ -68,3 +68,8 @@ void TileLongName(std::u16string_view code, char16_t* buffer, int capacity) {
   RecordFakeCall("TileLongName", FakeArgs(code));
   if (buffer && capacity > 0) TextCopy(buffer, static_cast<size_t>(capacity), code);
 }
+
+void TileShortName(std::u16string_view code, char16_t* buffer, int capacity) {
+  RecordFakeCall("TileShortName", FakeArgs(code));
+  if (buffer && capacity > 0) TextCopy(buffer, static_cast<size_t>(capacity), code);
+}
