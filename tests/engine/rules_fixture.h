@@ -22,6 +22,7 @@ class RulesTableTest : public HandTableTest {
       SetExposed(p, u"");
       ListReset(0, DiscardLists[p]);
       ListReset(0, BonusTileLists[p]);
+      PlayerRecords[p].Score = 2000;
     }
     ListReset(0, AllDiscardsList);
     Game.NoGameInProgress = 0;
