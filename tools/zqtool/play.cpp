@@ -123,7 +123,7 @@ int RunPlayCommand(int argc, char** argv) {
       std::fprintf(stderr, "zqtool play: cannot write '%s'\n", options.CsvPath.c_str());
       return 1;
     }
-    std::fprintf(csv, "game,hands,draws,score0,score1,score2,score3\n");
+    std::fprintf(csv, "game,hands,draws,score0,score1,score2,score3,kongs,bonus\n");
   }
 
   PlayTotals totals;
@@ -143,8 +143,8 @@ int RunPlayCommand(int argc, char** argv) {
     std::printf("game %d: hands=%d scores=%d,%d,%d,%d\n", k + 1, result.Hands, result.Scores[0], result.Scores[1],
                 result.Scores[2], result.Scores[3]);
     if (csv)
-      std::fprintf(csv, "%d,%d,%d,%d,%d,%d,%d\n", k + 1, result.Hands, result.Draws, result.Scores[0],
-                   result.Scores[1], result.Scores[2], result.Scores[3]);
+      std::fprintf(csv, "%d,%d,%d,%d,%d,%d,%d,%d,%d\n", k + 1, result.Hands, result.Draws, result.Scores[0],
+                   result.Scores[1], result.Scores[2], result.Scores[3], result.Kongs, result.BonusTiles);
   }
   if (csv) std::fclose(csv);
   const double avgWin = totals.WinCount ? static_cast<double>(totals.WinTotal) / totals.WinCount : 0.0;

@@ -3,6 +3,7 @@
 // whenever the engine waits for one; the table is checked after every step.
 #include "tools/zqtool/play_driver.h"
 
+#include <algorithm>
 #include <array>
 
 #include "engine/ai_common.h"
@@ -115,6 +116,26 @@ struct Checker {
   }
 };
 
+// Kongs on the table and bonus tiles set aside in the running hand.
+int TableKongs() {
+  int kongs = 0;
+  for (int s = 0; s < 4; ++s) {
+    TileList* open = ExposedLists[s];
+    const int n = ListCount(0, open);
+    for (int i = 0; i < n; ++i)
+      if (IsKongMarker(ListGetData(0, open, i))) {
+        ++kongs;
+        i += 3;
+      }
+  }
+  return kongs;
+}
+int TableBonusTiles() {
+  int n = 0;
+  for (int s = 0; s < 4; ++s) n += ListCount(0, BonusTileLists[s]);
+  return n;
+}
+
 struct HandStart {
   int East = 0, Deal = 1, Round = 1, EastWins = 0;
   int32_t Scores[4] = {};
@@ -180,6 +201,7 @@ bool PlayOneGame(const PlayOptions& options, uint32_t seed, GameResult* result) 
   int observedWinner = -1;
   int32_t observedTotal = 0;
   int steps = 0;
+  int handKongs = 0, handBonus = 0;
   const bool checks = options.CheckInvariants;
   if (checks && !check.CheckTable()) return false;
   for (;;) {
@@ -190,6 +212,10 @@ bool PlayOneGame(const PlayOptions& options, uint32_t seed, GameResult* result) 
     if (gameOver || newHand) {
       // The hand was settled in this step.
       ++result->Hands;
+      result->Kongs += handKongs;
+      result->BonusTiles += handBonus;
+      handKongs = 0;
+      handBonus = 0;
       if (observedWinner >= 0) {
         ++result->Wins[observedWinner];
         result->WinTotal += observedTotal;
@@ -251,7 +277,12 @@ bool PlayOneGame(const PlayOptions& options, uint32_t seed, GameResult* result) 
       observedWinner = -1;
       steps = 0;
       CurrentHandRecord = HandRecord{};
-    } else if (Game.WinnerSeat >= 0 && observedWinner < 0 && !Game.FalseMahjongEnded) {
+    } else {
+      // The lists of a settled hand are emptied by the next deal in the same step.
+      handKongs = std::max(handKongs, TableKongs());
+      handBonus = std::max(handBonus, TableBonusTiles());
+    }
+    if (!gameOver && !newHand && Game.WinnerSeat >= 0 && observedWinner < 0 && !Game.FalseMahjongEnded) {
       observedWinner = Game.WinnerSeat;
       observedTotal = FinalTotals[observedWinner & 3];
     }

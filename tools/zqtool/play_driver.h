@@ -34,6 +34,8 @@ struct GameResult {
   int Wins[4] = {0, 0, 0, 0};
   int64_t WinTotal = 0;  // sum of the winners' hand totals
   int32_t Scores[4] = {0, 0, 0, 0};
+  int Kongs = 0;       // kongs declared or claimed, over all hands
+  int BonusTiles = 0;  // flowers and seasons set aside, over all hands
   std::string Violation;  // the first invariant broken, empty when none
 };
 
