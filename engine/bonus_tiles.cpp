@@ -118,6 +118,14 @@ void SetAsideHandBonusTiles(int seat) {
 void SetAsideDrawnBonusTile(int seat, char16_t* tile) {
   if (!tile || !Settings.Rules.UseExtendedTiles || seat < 0 || seat >= kSeatCount) return;
   const bool duringDeal = Game.DealInProgress != 0;
+  // Input waits while the human's bonus tiles are set aside.
+  struct BusyWhileHuman {
+    int32_t Was;
+    explicit BusyWhileHuman(bool human) : Was(Game.EngineBusy) {
+      if (human) Game.EngineBusy = 1;
+    }
+    ~BusyWhileHuman() { Game.EngineBusy = Was; }
+  } busy(HumanSeat(seat) && IsBonusTile(std::u16string_view(tile, TextLength(tile, kTileCodeCap))));
   for (int pass = 0; pass < kMaxBonusPasses && !Game.StopRequested; ++pass) {
     const std::u16string_view code(tile, TextLength(tile, kTileCodeCap));
     if (!IsBonusTile(code)) return;

@@ -57,6 +57,14 @@ void FakeTurnClockStart(uint32_t ms) {
 void FakeTurnClockStop() { TurnClock = FakeTurnClock{}; }
 void FakeTurnClockRestart() { TurnClock.Start = GetTickCount32(); }
 
+bool FakeTurnClockTick(uint32_t nextPeriod) {
+  if (!TurnClock.Running) return false;
+  SetVirtualTick(TurnClock.Start + TurnClock.Period);
+  FakeTurnClockStop();
+  FakeTurnClockStart(nextPeriod);
+  return true;
+}
+
 void RecordFakeCall(std::string_view function, std::string args) {
   if (!LogEnabled) return;
   Store().Calls.push_back(FakeCall{std::string(function), std::move(args)});

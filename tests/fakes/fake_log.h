@@ -65,6 +65,9 @@ void FakeTurnClockStart(uint32_t ms);
 void FakeTurnClockStop();
 // The tick of a periodic clock: started again with its period from now.
 void FakeTurnClockRestart();
+// The turn clock's tick on the virtual clock: the time moves to its end and
+// the clock runs on with nextPeriod. False (nothing moves) when it is stopped.
+bool FakeTurnClockTick(uint32_t nextPeriod);
 
 // The claim dialog's scripted answers ("Pung", "Chow", "3", ...): the fake
 // returns answer k when k is queued for "ShowClaimDialog".

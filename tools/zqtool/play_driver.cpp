@@ -289,11 +289,7 @@ bool PlayOneGame(const PlayOptions& options, uint32_t seed, GameResult* result) 
     if (checks && !check.CheckTable()) return false;
     // The turn clock: the engine waits for its next tick.
     if (!Game.TurnTickDue) {
-      const FakeTurnClock& clock = FakeTurnClockState();
-      if (clock.Running) {
-        SetVirtualTick(clock.Start + clock.Period);
-        FakeTurnClockStop();
-        FakeTurnClockStart(static_cast<uint32_t>(Settings.DelayTime));
+      if (FakeTurnClockTick(static_cast<uint32_t>(Settings.DelayTime))) {
         Game.TurnTickDue = 1;
       } else if (HandRunning() || Game.LastDiscardPhase) {
         return check.Fail("the step loop stalled: no tick is due and the turn clock is stopped");
