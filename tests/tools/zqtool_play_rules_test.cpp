@@ -5,22 +5,16 @@
 #include <gtest/gtest.h>
 
 #include <stdlib.h>
-#include <sys/wait.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
-namespace {
+#include "tests/support/run_zqtool.h"
 
-int RunPlay(const std::string& args) {
-  const std::string cmd = std::string(ZQ_BIN_DIR) + "/zqtool play " + args + " >/dev/null 2>&1";
-  const int status = std::system(cmd.c_str());
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
+namespace {
 
 // The kongs and bonus columns of the CSV, summed over its games.
 bool ReadCsvTotals(const std::string& path, int* kongs, int* bonus) {
@@ -48,7 +42,7 @@ TEST(ZqtoolPlayRules, EveryPresetPlaysWithKongsAndItsBonusTiles) {
   for (int preset = 0; preset < 8; ++preset) {
     SCOPED_TRACE("preset " + std::to_string(preset));
     const std::string csv = dir + "/p" + std::to_string(preset) + ".csv";
-    ASSERT_EQ(RunPlay("--games 3 --seed 1 --preset " + std::to_string(preset) + " --csv " + csv), 0);
+    ASSERT_EQ(RunZqtoolCommand("play --games 3 --seed 1 --preset " + std::to_string(preset) + " --csv " + csv).Status, 0);
     int kongs = 0, bonus = 0;
     ASSERT_TRUE(ReadCsvTotals(csv, &kongs, &bonus));
     EXPECT_GT(kongs, 0);

@@ -65,7 +65,7 @@ TEST(ZqtoolPlay, CsvHasOneRowPerGame) {
   std::vector<std::string> rows;
   for (std::string line; std::getline(in, line);) rows.push_back(line);
   ASSERT_EQ(rows.size(), 3u);
-  EXPECT_EQ(rows[0], "game,hands,draws,score0,score1,score2,score3");
+  EXPECT_EQ(rows[0], "game,hands,draws,score0,score1,score2,score3,kongs,bonus");
   EXPECT_EQ(rows[1].rfind("1,", 0), 0u);
   std::filesystem::remove_all(dir);
 }
