@@ -59,6 +59,20 @@ TEST_F(DiscardTest, ReadySkillZeroThrowsTheDrawnTile) {
   }
 }
 
+// A seat that declared Ready under the optional declarations throws every
+// drawn tile: its ranking holds the drawn tile alone, so even a tile that
+// would promote its exposed pung goes (a declared seat makes no kongs).
+TEST_F(DiscardTest, DeclaredReadyThrowsEveryDrawnTile) {
+  Settings.Rules.ReadyHand = 2;
+  PlayerRecords[1].Ready = 1;
+  PlayerRecords[1].DeclaredReady = 1;
+  SetHand(1, u"B1B2B3C7C8D4D5D6WEWE");
+  AddOpen(1, u"C5C5C5", 41);
+  EXPECT_EQ(Str(ComputerDiscard(1, MakeTile(u"LR"), false).Text()), "LR");
+  EXPECT_EQ(Str(ComputerDiscard(1, MakeTile(u"C5"), false).Text()), "C5");
+  EXPECT_EQ(ListCount(0, HandLists[1]), 10);
+}
+
 TEST_F(DiscardTest, TheHumanSeatWithoutAutoPlayOnlyCountsTheDrawnTile) {
   Game.AutoPlay = 0;
   SetHand(0, u"B1B2B3B5B6B7C2C3C4D7D8D9LG");
