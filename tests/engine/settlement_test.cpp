@@ -326,4 +326,22 @@ TEST_F(SettlementTest, ADrawnHandWithEveryoneReadyPaysNothing) {
   }
 }
 
+TEST_F(SettlementTest, EightDealerRepeatsPayTheLimitWithoutABonus) {
+  Rules().DealerBonus = 1;
+  Game.SettledRepeatCount = 8;
+  CurrentHandRecord.Sheets[0].RoundedPoints = 100;
+  Win(0, -1, 100);
+  EXPECT_EQ(FinalTotals[0], 500);
+  EXPECT_EQ(CurrentHandRecord.Sheets[0].HandTotal, 100);  // the sheet's own rounded points
+  ExpectSouthReceived(500, 500, 1000, "eight repeats");
+  // No dealer-bonus penalty beyond seven repeats.
+  EXPECT_EQ(CurrentHandRecord.Sheets[0].NetPayment, 2000);
+  SetUp();
+  Rules().DealerBonus = 1;
+  Game.SettledRepeatCount = 7;
+  Win(0, -1, 100);
+  EXPECT_EQ(FinalTotals[0], 100);
+  EXPECT_EQ(CurrentHandRecord.Sheets[0].NetPayment, 400 + 3 * 700);
+}
+
 }  // namespace
