@@ -147,6 +147,29 @@ TEST_F(HumanMovesTest, MahjongOnTheDrawnTileWins) {
   EXPECT_EQ(Game.HumanDrawnTile[0], 0);
 }
 
+TEST_F(HumanMovesTest, MahjongAfterClaimingTheWinningDiscardAsASet) {
+  // He took B9 as a pung although it completed his hand; now he goes out.
+  Game.HumanDrawnTile[0] = 0;
+  Game.ClaimerMustDiscard = 1;
+  SetHand(0, u"B1B2B3C5C5C5D7D8D9LGLG");
+  SetExposed(0, u"pB9");
+  TextCopy(Game.PendingDiscard, u"B9");
+  Game.DiscarderSeat = 3;
+  Rules().SacredDiscarded = 2;
+  SetDiscards(0, u"B9");  // his own earlier discard: the win is forbidden
+  DeclareMahjongOrReady();
+  EXPECT_EQ(Game.WinnerSeat, -1);
+  EXPECT_EQ(Game.DiscarderSeat, -1);
+  EXPECT_EQ(Messages("You discarded this tile yourself"), 1) << DumpFakeCalls();
+  EXPECT_EQ(Game.FalseMahjongEnded, 0);
+
+  Rules().SacredDiscarded = 0;
+  Game.DiscarderSeat = 3;
+  DeclareMahjongOrReady();
+  EXPECT_EQ(Game.WinnerSeat, 0);
+  EXPECT_EQ(Game.DiscarderSeat, 3);
+}
+
 TEST_F(HumanMovesTest, FalseMahjongPenalty) {
   struct Case {
     int HumanSeatWind;  // 0 East
