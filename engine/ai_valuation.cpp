@@ -11,15 +11,35 @@ namespace {
 
 bool IsPairValue(int32_t v) { return v >= 23 && v <= 26; }
 
+// The hand under valuation; its tiles do not change while it is valued
+// (only their values), so they are read once.
+constexpr int kHandSnapshot = 32;
 struct Valuation {
-  int Seat;
-  TileList* Hand;
-  int Count;
+  int Seat = 0;
+  TileList* Hand = nullptr;
+  int Count = 0;
+  Tile2 Tiles[kHandSnapshot];
   int32_t Value(int i) const { return ItemValue(Hand, i); }
   void Set(int i, int32_t v) const { SetItemValue(Hand, i, v); }
   void Raise(int i, int32_t v) const { if (Value(i) < v) Set(i, v); }
-  Tile2 At(int i) const { return ItemTile(Hand, i); }
+  Tile2 At(int i) const { return (i >= 0 && i < Count && i < kHandSnapshot) ? Tiles[i] : ItemTile(Hand, i); }
+  int Find(Tile2 t) const {
+    for (int i = 0; i < Count; ++i)
+      if (At(i) == t) return i;
+    return -1;
+  }
 };
+
+Valuation ReadHand(int seat) {
+  Valuation h;
+  h.Seat = seat;
+  h.Hand = SeatHandList(seat);
+  h.Count = ItemCount(h.Hand);
+  for (int i = 0; i < h.Count && i < kHandSnapshot; ++i) h.Tiles[i] = ItemTile(h.Hand, i);
+  return h;
+}
+
+void ValueChowCandidate(const Valuation& h, int j, int p, int q, Tile2 tileP, Tile2 tileQ, bool modeA, bool modeB);
 
 void PassGroups(const Valuation& h) {
   for (int i = 0; i < h.Count;) {
@@ -142,7 +162,7 @@ void PassChows(const Valuation& h, bool modeA, bool modeB) {
     // Step 2: each partner pair in turn.
     for (int k = 0; k < n; ++k) {
       Tile2 ta = MakeSuitTile(t.Letter, pairs[k][0]), tb = MakeSuitTile(t.Letter, pairs[k][1]);
-      ValueChowCandidate(h.Seat, j, FindTileIn(h.Hand, ta), FindTileIn(h.Hand, tb), ta, tb, modeA, modeB);
+      ValueChowCandidate(h, j, h.Find(ta), h.Find(tb), ta, tb, modeA, modeB);
     }
   }
 }
@@ -242,9 +262,10 @@ int ChowKeepsPair(int seat, const int (&indices)[6]) {
   return (outside < 2 && inside > 0) ? 0 : 1;
 }
 
-void ValueChowCandidate(int seat, int j, int p, int q, Tile2 tileP, Tile2 tileQ, bool modeA, bool modeB) {
-  Valuation h{seat, SeatHandList(seat), 0};
-  h.Count = ItemCount(h.Hand);
+namespace {
+
+void ValueChowCandidate(const Valuation& h, int j, int p, int q, Tile2 tileP, Tile2 tileQ, bool modeA, bool modeB) {
+  const int seat = h.Seat;
   if (p < 0 && q < 0) return;
   Tile2 T = h.At(j);
   if (p >= 0 && q >= 0) {
@@ -293,13 +314,18 @@ void ValueChowCandidate(int seat, int j, int p, int q, Tile2 tileP, Tile2 tileQ,
   }
 }
 
+}  // namespace
+
+void ValueChowCandidate(int seat, int j, int p, int q, Tile2 tileP, Tile2 tileQ, bool modeA, bool modeB) {
+  ValueChowCandidate(ReadHand(seat), j, p, q, tileP, tileQ, modeA, modeB);
+}
+
 void ValueHandTiles(int seat) {
   const auto& rules = CurrentRules();
   const PlayerRecord& p = PlayerRecords[seat];
   const int skill = static_cast<int>(p.Skill);
   const bool D = ShouldDefend(seat) != 0;
-  Valuation h{seat, SeatHandList(seat), 0};
-  h.Count = ItemCount(h.Hand);
+  const Valuation h = ReadHand(seat);
 
   PassGroups(h);
   PassSingles(h, D);
