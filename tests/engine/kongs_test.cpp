@@ -166,6 +166,8 @@ TEST_F(KongsTest, ComputerRobberTakesTheDrawnTile) {
   EXPECT_EQ(ComputerPromoteDrawn(1, drawn), 0);
   EXPECT_EQ(drawn[0], 0);
   EXPECT_EQ(Game.WinnerSeat, 2);
+  const PlayerScoreSheet& sheet = CurrentHandRecord.Sheets[2];
+  EXPECT_GT(sheet.PointItems[ItemRobbingKong] + sheet.DoubleCounts[DoubleRobbingKong], 0);  // scored as robbing
   EXPECT_EQ(Text(ExposedLists[1]), "B7B7B7");
   EXPECT_EQ(Game.KongBeingRobbed, 0);
   EXPECT_EQ(Game.TilesLeft, 20);
