@@ -87,7 +87,7 @@ void DrawCheckMark(DrawContext* dc, const Rect& box, int state, bool radio, bool
 
 void DrawArrow(DrawContext* dc, const Rect& r, ArrowDirection direction, ColourRef colour) {
   int cx = (r.Left + r.Right) / 2, cy = (r.Top + r.Bottom) / 2;
-  int size = std::max(2, std::min(RectWidth(r), RectHeight(r)) / 4 + 1);
+  int size = std::max(2, std::min(RectWidth(r), RectHeight(r)) / 3 + 1);
   for (int i = 0; i < size; ++i) {
     switch (direction) {
       case ArrowUp: FillRectangleColour(dc, Rect{cx - i, cy - size / 2 + i, cx + i + 1, cy - size / 2 + i + 1}, colour); break;

@@ -162,7 +162,7 @@ void Paint(WindowHandle w, EditState& s) {
   if (IsMulti(w)) {
     std::vector<LineSpan> lines = WrapLines(dc, text, RectWidth(area));
     ClampFirstLine(w, s);
-    for (int i = s.FirstLine, y = area.Top; i < static_cast<int>(lines.size()) && y < area.Bottom; ++i, y += lh) {
+    for (int i = s.FirstLine, y = area.Top; i < static_cast<int>(lines.size()) && y + lh <= area.Bottom; ++i, y += lh) {
       const LineSpan& l = lines[static_cast<size_t>(i)];
       DrawControlText(dc, font, text.substr(l.Start, l.Length), Rect{area.Left, y, area.Right, y + lh},
                       TextLeft | TextTop | TextSingleLine | TextNoPrefix, ink);

@@ -1,17 +1,16 @@
 // The table of state records by window handle (platform/control_state.h).
 #include "platform/control_state.h"
 
-#include <unordered_map>
+#include <map>
+#include <utility>
 
 namespace {
 
-struct StateEntry {
-  const void* Tag = nullptr;
-  std::shared_ptr<void> Record;
-};
+// One record per window and record type (a property sheet is a dialog too).
+using StateKey = std::pair<WindowHandle, const void*>;
 
-std::unordered_map<WindowHandle, StateEntry>& States() {
-  static std::unordered_map<WindowHandle, StateEntry> states;
+std::map<StateKey, std::shared_ptr<void>>& States() {
+  static std::map<StateKey, std::shared_ptr<void>> states;
   return states;
 }
 
@@ -21,7 +20,7 @@ std::unordered_map<WindowHandle, StateEntry>& States() {
 void PurgeDeadStates() {
   auto& states = States();
   for (auto it = states.begin(); it != states.end();) {
-    if (!IsWindowAlive(it->first))
+    if (!IsWindowAlive(it->first.first))
       it = states.erase(it);
     else
       ++it;
@@ -33,16 +32,18 @@ void PurgeDeadStates() {
 void SetControlStateRecord(WindowHandle window, const void* tag, std::shared_ptr<void> record) {
   auto& states = States();
   if (states.size() % 64 == 63) PurgeDeadStates();
-  states[window] = StateEntry{tag, std::move(record)};
+  states[StateKey{window, tag}] = std::move(record);
 }
 
 std::shared_ptr<void> FindControlStateRecord(WindowHandle window, const void* tag) {
   auto& states = States();
-  auto it = states.find(window);
-  if (it == states.end() || it->second.Tag != tag) return nullptr;
-  return it->second.Record;
+  auto it = states.find(StateKey{window, tag});
+  return it == states.end() ? nullptr : it->second;
 }
 
-void DropControlState(WindowHandle window) { States().erase(window); }
+void DropControlState(WindowHandle window) {
+  auto& states = States();
+  states.erase(states.lower_bound(StateKey{window, nullptr}), states.lower_bound(StateKey{window + 1, nullptr}));
+}
 
 void DropAllControlStates() { States().clear(); }

@@ -17,7 +17,7 @@ inline const void* ControlStateTag() {
 
 void SetControlStateRecord(WindowHandle window, const void* tag, std::shared_ptr<void> record);
 std::shared_ptr<void> FindControlStateRecord(WindowHandle window, const void* tag);
-// Forgets the record (those who hold a reference keep it alive).
+// Forgets the window's records (those who hold a reference keep theirs alive).
 void DropControlState(WindowHandle window);
 // Forgets every record (with ResetWindowSystem).
 void DropAllControlStates();

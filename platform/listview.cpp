@@ -97,9 +97,10 @@ intptr_t Notify(WindowHandle w, NotifyHeader* header, int code) {
 std::u16string CellText(WindowHandle w, const ListViewState& s, int row, int col) {
   if (!ValidRow(s, row) || !ValidColumn(s, col)) return {};
   const Row& r = s.Rows[static_cast<size_t>(row)];
-  if (static_cast<size_t>(col) >= r.Cells.size()) return {};
-  const Cell& c = r.Cells[static_cast<size_t>(col)];
-  if (!c.OnRequest) return c.Text;
+  // A cell never set is given on request when the row's first cell is.
+  bool onRequest = static_cast<size_t>(col) < r.Cells.size() ? r.Cells[static_cast<size_t>(col)].OnRequest
+                                                             : !r.Cells.empty() && r.Cells[0].OnRequest;
+  if (!onRequest) return static_cast<size_t>(col) < r.Cells.size() ? r.Cells[static_cast<size_t>(col)].Text : std::u16string();
   char16_t buf[kCellTextCap] = {};
   NotifyListViewText n;
   n.Item.Mask = ItemText;
@@ -112,7 +113,7 @@ std::u16string CellText(WindowHandle w, const ListViewState& s, int row, int col
   buf[kCellTextCap - 1] = 0;
   // The parent may point Text at a text of its own.
   const char16_t* text = n.Item.Text && n.Item.Text != kListViewTextCallback ? n.Item.Text : buf;
-  return std::u16string(TextView(text).substr(0, kCellTextCap - 1));
+  return std::u16string(text, TextLength(text, kCellTextCap - 1));
 }
 
 // Changes row states under the mask, telling the parent (which may refuse
@@ -158,7 +159,7 @@ void EnsureVisible(WindowHandle w, ListViewState& s, int row) {
 
 void PaintRow(WindowHandle w, ListViewState& s, DrawContext* dc, int row, bool focused) {
   Rect rr = RowRect(w, s, row);
-  const Row& r = s.Rows[static_cast<size_t>(row)];
+  const Row r = s.Rows[static_cast<size_t>(row)];  // a copy: text requests may change the rows
   bool selected = (r.State & ItemSelectedState) != 0;
   bool showSelection = selected && (focused || (GetWindowStyle(w) & ListViewShowSelectionAlways));
   if (GetWindowStyle(w) & ListViewOwnerDrawFixed) {
@@ -217,6 +218,7 @@ void Paint(WindowHandle w, ListViewState& s) {
   for (int row = first; ValidRow(s, row); ++row) {
     if (RowRect(w, s, row).Top >= body.Bottom) break;
     PaintRow(w, s, dc, row, focused);
+    if (!IsWindowAlive(w)) break;
   }
   if (s.ExStyle & ListViewGridLines) {
     for (int row = first; ValidRow(s, row); ++row) {

@@ -10,8 +10,10 @@ int RunDealCommand(int argc, char** argv);
 //             [--seat W] [--prevailing W] [--preset N] [--tiles-left N] [--ready]
 int RunHandCommand(int argc, char** argv);
 
-// zqtool screen --demo OUT.png
+// zqtool screen --demo OUT.png | --widgets OUT.png
 int RunScreenCommand(int argc, char** argv);
+// zqtool screen --widgets OUT.png (widgets.cpp): the arguments after --widgets.
+int RunScreenWidgets(int argc, char** argv);
 
 // zqtool play --games N --seed S [--preset P] [--skills a,b,c,d] [--scatter a,b,c,d] [--csv FILE] [--save-dir DIR]
 int RunPlayCommand(int argc, char** argv);

@@ -20,7 +20,7 @@ const Subcommand kSubcommands[] = {
      "[--seat East|South|West|North] [--prevailing East|South|West|North] [--preset N] [--tiles-left N] "
      "[--ready]"},
     {"scores", RunScoresCommand, "zqtool scores --preset P"},
-    {"screen", RunScreenCommand, "zqtool screen --demo OUT.png"},
+    {"screen", RunScreenCommand, "zqtool screen --demo OUT.png | --widgets OUT.png"},
     {"play", RunPlayCommand,
      "zqtool play --games N --seed S [--preset P] [--skills a,b,c,d] [--scatter a,b,c,d] [--csv FILE] [--save-dir DIR]"},
     {"settings", RunSettingsCommand, "zqtool settings"},

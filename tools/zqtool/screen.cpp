@@ -130,13 +130,14 @@ intptr_t DemoProcedure(WindowHandle w, uint32_t msg, uintptr_t wp, intptr_t lp) 
 }
 
 int Usage() {
-  std::fputs("usage: zqtool screen --demo OUT.png\n", stderr);
+  std::fputs("usage: zqtool screen --demo OUT.png\n       zqtool screen --widgets OUT.png\n", stderr);
   return 2;
 }
 
 }  // namespace
 
 int RunScreenCommand(int argc, char** argv) {
+  if (argc >= 1 && std::strcmp(argv[0], "--widgets") == 0) return RunScreenWidgets(argc - 1, argv + 1);
   if (argc != 2 || std::strcmp(argv[0], "--demo") != 0 || !argv[1][0]) return Usage();
   const char* out = argv[1];
   ScreenOptions options;

@@ -1,0 +1,82 @@
+// The system message box answers with the button pressed, by pen and by
+// keys, with or without an owner.
+#include <gtest/gtest.h>
+
+#include "platform/msgbox.h"
+#include "platform/screen.h"
+#include "tests/platform/ui_fixture.h"
+
+namespace {
+
+class MessageBoxTest : public UiTest {
+ protected:
+  // A step that taps the box's button `id`.
+  static std::function<void()> Press(int id) {
+    return [id] {
+      WindowHandle box = CurrentMessageBox();
+      ASSERT_NE(box, kNoWindow);
+      Rect r = GetWindowScreenRect(GetDialogItem(box, id));
+      ASSERT_FALSE(RectEmpty(r));
+      InputTap((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
+    };
+  }
+  static std::function<void()> Press(uint32_t key, bool) {
+    return [key] { InputKeyPress(key); };
+  }
+};
+
+}  // namespace
+
+TEST_F(MessageBoxTest, ReturnsTheButtonPressed) {
+  struct Case {
+    uint32_t Flags;
+    int Button;
+  };
+  const Case cases[] = {
+      {MbOk | MbIconExclamation, IDOK},      {MbOkCancel | MbIconStop, IDCANCEL}, {MbOkCancel, IDOK},
+      {MbYesNo | MbIconQuestion, IDYES},     {MbYesNo, IDNO},                     {MbYesNoCancel, IDCANCEL},
+      {MbYesNoCancel | MbIconQuestion, IDNO},
+  };
+  for (const Case& c : cases) {
+    Script({Press(c.Button)});
+    EXPECT_EQ(ShowMessageBox(kNoWindow, u"Save the game before quitting?", u"Zanquil", c.Flags), c.Button) << c.Flags;
+    EXPECT_EQ(CurrentMessageBox(), kNoWindow);
+  }
+  EXPECT_EQ(CountLiveWindows(), 0);
+}
+
+TEST_F(MessageBoxTest, KeysPressTheDefaultAndCancel) {
+  WindowHandle owner = MakeWindow(0, 26, 240, 268);
+  Script({Press(KeyEnter, true)});
+  EXPECT_EQ(ShowMessageBox(owner, u"Replace?", u"Zanquil", MbYesNo | MbDefaultButton2), IDNO);
+  Script({Press(KeyEnter, true)});
+  EXPECT_EQ(ShowMessageBox(owner, u"Replace?", u"Zanquil", MbYesNoCancel), IDYES);
+  Script({Press(KeyEscape, true)});
+  EXPECT_EQ(ShowMessageBox(owner, u"Replace?", u"Zanquil", MbYesNoCancel), IDCANCEL);
+  Script({Press(KeyEscape, true)});
+  EXPECT_EQ(ShowMessageBox(owner, u"Done.", u"Zanquil", MbOk), IDOK);
+  // Escape does nothing to a Yes/No box: the next step answers it.
+  Script({Press(KeyEscape, true), Press(IDYES)});
+  EXPECT_EQ(ShowMessageBox(owner, u"Quit?", u"Zanquil", MbYesNo), IDYES);
+  EXPECT_EQ(StepsLeft(), 0);
+  EXPECT_TRUE(IsWindowEnabled(owner));
+}
+
+TEST_F(MessageBoxTest, ALongTextStaysOnTheScreen) {
+  std::u16string text;
+  for (int i = 0; i < 200; ++i) text += u"word ";
+  Rect seen;
+  Script({[&] {
+            seen = GetWindowScreenRect(CurrentMessageBox());
+            InputKeyPress(KeyEnter);
+          }});
+  EXPECT_EQ(ShowMessageBox(kNoWindow, text, u"Zanquil", MbOk | MbIconStop), IDOK);
+  EXPECT_GE(seen.Top, kTopStripHeight);
+  EXPECT_LE(seen.Bottom, kScreenHeight);
+  EXPECT_LE(RectWidth(seen), kScreenWidth);
+}
+
+TEST_F(MessageBoxTest, NothingToAnswerItGivesTheSafeButton) {
+  EXPECT_EQ(ShowMessageBox(kNoWindow, u"?", u"Zanquil", MbYesNo), IDNO);
+  EXPECT_EQ(ShowMessageBox(kNoWindow, u"?", u"Zanquil", MbYesNoCancel), IDCANCEL);
+}
