@@ -243,7 +243,7 @@ WindowHandle CreateDialogWindow(const DialogTemplate& t, WindowHandle owner, Dia
     ci.X = px(c.X, false), ci.Y = px(c.Y, true), ci.Width = px(c.Width, false), ci.Height = px(c.Height, true);
     ci.Parent = h;
     ci.Id = c.Id;
-    WindowHandle control = CreateWindowRecord(ci);
+    WindowHandle control = IsWindowClassRegistered(ci.ClassName) ? CreateWindowRecord(ci) : kNoWindow;
     if (control == kNoWindow) {
       // A class that refused (or a program class that is not registered)
       // still shows its text.

@@ -4,7 +4,9 @@
 //
 // Creation makes the dialog window (top-level, owned by `owner`; a child
 // when the template has StyleChild, as property-sheet pages do), each
-// control as a child window in template order, sends MsgInitDialog (wParam
+// control as a child window in template order (a control whose class is not
+// registered, or whose creation is refused, becomes a plain static with its
+// text), sends MsgInitDialog (wParam
 // the first tab-stop control, lParam the init parameter) and returns. When
 // the procedure answers the init message with non-zero, the first tab stop
 // takes the focus. Dialog procedures answer 0 for what they leave to the

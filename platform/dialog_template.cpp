@@ -146,11 +146,7 @@ bool ReadDialogTemplate(const uint8_t* data, size_t size, DialogTemplate* out) {
     c.ClassName = r.Text();
     c.Text = r.Text();
     if (!r.Ok()) return false;
-    if (!IsKnownControlClass(c.ClassName)) {
-      // What this platform cannot build is shown as plain text.
-      c.ClassName = std::u16string(kStaticClass);
-      c.Style &= ~0xFFFFu;
-    }
+    if (c.ClassName.empty()) c.ClassName = std::u16string(kStaticClass);
     t.Controls.push_back(std::move(c));
   }
   *out = std::move(t);

@@ -15,9 +15,11 @@
 //
 // The reader checks every count and length against the data. What it loads is
 // always usable: sizes are clamped to 0 and above, controls are kept even when
-// they lie outside the dialog (they are clipped when drawn), a class the
-// platform does not know becomes a plain static, and a control whose id
-// repeats an earlier one keeps it (id lookup finds the first).
+// they lie outside the dialog (they are clipped when drawn), and a control
+// whose id repeats an earlier one keeps it (id lookup finds the first). A
+// class that is not registered when the dialog is made (neither the
+// platform's nor one of the program's) becomes a plain static then, showing
+// its text (platform/dialog.h).
 #pragma once
 
 #include <cstddef>

@@ -76,15 +76,17 @@ TEST(DialogTemplate, HugeCountsAndLengthsAreRefused) {
   EXPECT_FALSE(ReadDialogTemplate(version.data(), version.size(), &t));
 }
 
-TEST(DialogTemplate, UnknownClassesBecomePlainStatics) {
+TEST(DialogTemplate, ClassNamesAreKeptForTheDialogToResolve) {
   DialogTemplate s = Sample();
   s.Controls[0].ClassName = u"SysTreeView";
+  s.Controls[1].ClassName = u"";
   std::vector<uint8_t> bytes = BuildDialogTemplateData(s);
   DialogTemplate t;
   ASSERT_TRUE(ReadDialogTemplate(bytes.data(), bytes.size(), &t));
-  EXPECT_EQ(t.Controls[0].ClassName, u"Static");
-  EXPECT_EQ(t.Controls[0].Style & 0xFFFFu, 0u);
-  EXPECT_EQ(t.Controls[0].Text, u"OK");
+  EXPECT_EQ(t.Controls[0].ClassName, u"SysTreeView");  // the dialog makes it a static
+  EXPECT_EQ(t.Controls[1].ClassName, u"Static");
+  EXPECT_FALSE(IsKnownControlClass(u"SysTreeView"));
+  EXPECT_TRUE(IsKnownControlClass(u"listview"));
 }
 
 TEST(DialogTemplate, StyleNamesAreLookedUpPerClass) {

@@ -183,10 +183,22 @@ TEST_F(DialogTest, BadControlsLoadWithoutCrashing) {
   char16_t cls[16];
   GetWindowClassName(GetDialogItem(d, 5), cls, 16);
   EXPECT_EQ(TextView(cls), u"Static");
+  EXPECT_EQ(DialogItemText(d, 5), u"odd");
   EXPECT_EQ(DialogItemText(d, 6), u"far away");  // the first of a repeated id
   ComposeScreen();
   Key(KeyTab);
   Key(KeyEnter);
+}
+
+TEST_F(DialogTest, ProgramClassesInTemplatesAreMadeWhenRegistered) {
+  WindowClassInfo info;
+  info.Name = u"GameBoard";
+  info.Procedure = RecordingProcedure;
+  ASSERT_TRUE(RegisterWindowClass(info));
+  WindowHandle d = MakeDialog({Control(u"GameBoard", 9, u"", 0, 0, 50, 50)});
+  char16_t cls[16];
+  GetWindowClassName(GetDialogItem(d, 9), cls, 16);
+  EXPECT_EQ(TextView(cls), u"GameBoard");
 }
 
 TEST_F(DialogTest, FullScreenInitialisationLeavesTheStripAndTheBar) {

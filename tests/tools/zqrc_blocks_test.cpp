@@ -55,7 +55,7 @@ TEST(ZqrcBlocks, DialogWithControlsAndStyles) {
   EXPECT_EQ(t.Controls[0].Style, StyleChild | StyleVisible | ButtonOwnerDraw | StyleTabStop);
   EXPECT_EQ(t.Controls[2].Id, -1);
   EXPECT_EQ(t.Controls[2].Style & StaticKindMask, StaticCentre);
-  EXPECT_EQ(t.Controls[4].ClassName, u"Static");  // a class the platform does not know
+  EXPECT_EQ(t.Controls[4].ClassName, u"GameBoard");  // a class of the program's own
   EXPECT_EQ(t.Controls[4].X, -4);
   EXPECT_EQ(ModuleString(m.get(), 1), u"after");
 }
