@@ -43,7 +43,7 @@ void NotifyParentCommand(WindowHandle control, uint32_t code) {
                     static_cast<intptr_t>(control));
 }
 
-bool ForwardDialogKey(WindowHandle control, uint32_t message, uintptr_t wParam, intptr_t lParam) {
+bool ForwardKeyToDialog(WindowHandle control, uint32_t message, uintptr_t wParam, intptr_t lParam) {
   if (message != MsgKeyDown && message != MsgCharacter) return false;
   WindowHandle dialog = DialogOfControl(control);
   if (dialog == kNoWindow) return false;

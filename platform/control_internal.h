@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/control.h"
+#include "platform/dialog.h"
 #include "platform/draw.h"
 
 // Class procedures (control_*.cpp, listview.cpp, propsheet.cpp).
@@ -22,8 +23,10 @@ intptr_t ListViewProcedure(WindowHandle w, uint32_t message, uintptr_t wParam, i
 // Sends the parent MsgCommand (id, code) from the control.
 void NotifyParentCommand(WindowHandle control, uint32_t code);
 // Hands a key message to the dialog manager of the control's dialog; true
-// when it took it.
-bool ForwardDialogKey(WindowHandle control, uint32_t message, uintptr_t wParam, intptr_t lParam);
+// when it took it (ForwardKeyToDialog of platform/dialog.h).
+inline bool ForwardDialogKey(WindowHandle control, uint32_t message, uintptr_t wParam, intptr_t lParam) {
+  return ForwardKeyToDialog(control, message, wParam, lParam);
+}
 // The colour query: the parent may answer MsgControlColour with a brush for
 // the background and set the text colour in dc. Returns the brush or null.
 Brush* QueryControlColour(WindowHandle control, DrawContext* dc);

@@ -124,6 +124,11 @@ WindowHandle DialogOfControl(WindowHandle control);
 // The dialog manager: handles the key message when it is one of the
 // dialog's keys; true when handled.
 bool HandleDialogKey(WindowHandle dialog, const Message& m);
+// For a window procedure of the program's own inside a dialog: hands a key
+// down or character message to the dialog manager of the window's dialog
+// (the platform's controls do this for the keys they do not take); true
+// when the dialog took it.
+bool ForwardKeyToDialog(WindowHandle window, uint32_t message, uintptr_t wParam, intptr_t lParam);
 
 // --- the device shell's dialog services ----------------------------------------------------
 enum FullScreenFlags : uint32_t {

@@ -277,3 +277,18 @@ TEST_F(ControlsTest, UpDownStepsItsBuddyWithinTheRange) {
   Drain();
   EXPECT_GT(SendWindowMessage(spin, UpDownGetPos, 0, 0), 100);
 }
+
+TEST_F(ControlsTest, PictureStaticShowsItsImage) {
+  WindowHandle d = MakeDialog({Control(kStaticClass, 1443, u"", 5, 5, 40, 20, StaticPicture)});
+  WindowHandle picture = GetDialogItem(d, 1443);
+  SurfacePtr red(CreateSurface(4, 4, SurfaceColour));
+  for (uint32_t& p : red->Pixels) p = ColourToPixel(MakeColour(255, 0, 0));
+  EXPECT_EQ(SendWindowMessage(picture, StaticSetImage, 0, reinterpret_cast<intptr_t>(red.get())), 0);
+  Drain();
+  ComposeScreen();
+  Rect r = GetWindowScreenRect(picture);
+  const Surface* screen = GetScreenSurface();
+  EXPECT_EQ(screen->Pixels[static_cast<size_t>(r.Top + 1) * kScreenWidth + r.Left + 1], ColourToPixel(MakeColour(255, 0, 0)));
+  EXPECT_NE(screen->Pixels[static_cast<size_t>(r.Top + 6) * kScreenWidth + r.Left + 6], ColourToPixel(MakeColour(255, 0, 0)));
+  SendWindowMessage(picture, StaticSetImage, 0, 0);  // given back before the surface goes
+}

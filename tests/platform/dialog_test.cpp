@@ -199,6 +199,15 @@ TEST_F(DialogTest, ProgramClassesInTemplatesAreMadeWhenRegistered) {
   char16_t cls[16];
   GetWindowClassName(GetDialogItem(d, 9), cls, 16);
   EXPECT_EQ(TextView(cls), u"GameBoard");
+  // Its procedure hands the dialog's keys on.
+  Recording.Hook = [](WindowHandle w, uint32_t m, uintptr_t wp, intptr_t lp, intptr_t* r) {
+    *r = 0;
+    return ForwardKeyToDialog(w, m, wp, lp);
+  };
+  SetFocusWindow(GetDialogItem(d, 9));
+  Key(KeyEscape);
+  Recording.Hook = nullptr;
+  EXPECT_FALSE(EventsOf(MsgCommand, IDCANCEL).empty());
 }
 
 TEST_F(DialogTest, FullScreenInitialisationLeavesTheStripAndTheBar) {
