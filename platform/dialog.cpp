@@ -477,7 +477,10 @@ bool HandleDialogKey(WindowHandle dialog, const Message& m) {
       WindowHandle next = NextDialogTabItem(dialog, focusInside ? focus : kNoWindow, (m.Modifiers & ModShift) != 0);
       if (next != kNoWindow) {
         SetFocusWindow(next);
-        SendWindowMessage(next, EditSetSelection, 0, -1);
+        // An edit reached by Tab has its whole text selected.
+        char16_t cls[16];
+        GetWindowClassName(next, cls, 16);
+        if (TextEqualNoCase(TextView(cls), kEditClass)) SendWindowMessage(next, EditSetSelection, 0, -1);
       }
       return true;
     }

@@ -102,6 +102,12 @@ TEST_F(DialogTest, TabMovesBetweenTabStopsBothWays) {
   EXPECT_EQ(GetFocusWindow(), GetDialogItem(d, IDOK));
   // The tab characters never reach the edits.
   EXPECT_EQ(DialogItemText(d, 101), u"");
+  // An edit reached by Tab has its text selected: typing replaces it.
+  SetDialogItemText(d, 101, u"old");
+  SetFocusWindow(GetDialogItem(d, 100));
+  Key(KeyTab);
+  Type(u"new");
+  EXPECT_EQ(DialogItemText(d, 101), u"new");
 }
 
 TEST_F(DialogTest, ItemTextAndNumbers) {
