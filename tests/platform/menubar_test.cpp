@@ -6,6 +6,7 @@
 
 #include "platform/menu.h"
 #include "platform/menubar.h"
+#include "platform/resource_module.h"
 #include "platform/screen.h"
 #include "tests/platform/ui_fixture.h"
 
@@ -172,4 +173,32 @@ TEST_F(MenuBarTest, OneBarOfAnOwnerShowsAtATime) {
   EXPECT_EQ(RectWidth(r), 65);
   EXPECT_TRUE(DeleteMenuBarButton(b, 119));
   EXPECT_FALSE(HasMenuBarButton(b, 119));
+}
+
+TEST_F(MenuBarTest, BarsAreMadeFromModuleResources) {
+  std::vector<MenuTemplateItem> items(1);
+  items[0].Flags = MenuPopup;
+  items[0].Text = u"Tools";
+  items[0].Items = {{MenuString, 40068, u"Reset", {}}};
+  MenuBarTemplate bar;
+  bar.MenuId = 172;
+  bar.Buttons = {MenuBarButton{40078, MenuBarText, -1, MenuBarEnabled, 0, u"OK", kNoMenu},
+                 MenuBarButton{40066, MenuBarDropDown, -1, MenuBarEnabled, 0, u"Tools", kNoMenu}};
+  std::vector<uint8_t> image = BuildModuleImage({{ResMenu, 172, BuildMenuData(items)}, {ResMenuBar, 172, BuildMenuBarData(bar)},
+                                                 {ResMenuBar, 9, {1, 0, 0}}});
+  ResourceModulePtr module(LoadResourceModuleMemory(image.data(), image.size()));
+  ASSERT_TRUE(module);
+  WindowHandle w = CreateMenuBar(Owner, module.get(), 172);
+  ASSERT_NE(w, kNoWindow);
+  EXPECT_EQ(MenuBarButtonCount(w), 2);
+  EXPECT_EQ(GetMenuItemText(GetMenuBarMenu(w), 40068, ByCommand), u"Reset");
+  EXPECT_EQ(CreateMenuBar(Owner, module.get(), 9), kNoWindow);    // cut short
+  EXPECT_EQ(CreateMenuBar(Owner, module.get(), 500), kNoWindow);  // missing
+  ShowMenuBar(w, true);
+  Drain();
+  Rect tools;
+  GetMenuBarButtonRect(w, 40066, &tools);
+  Script({TapItem(0)});
+  InputTap(tools.Left + 3, tools.Top + 5);
+  EXPECT_EQ(Commands(), (std::vector<uint32_t>{40068}));
 }
