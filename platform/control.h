@@ -30,8 +30,9 @@
 struct Font;
 struct Surface;
 
-// Registers every control class (and the dialog class); done by the first
-// dialog or control creation, safe to call again (also after
+// Registers every control class (and the dialog class). Dialog and sheet
+// creation call it; a program that makes a control itself with
+// CreateWindowRecord calls it first. Safe to call again (also after
 // ResetWindowSystem).
 void RegisterControlClasses();
 
