@@ -128,6 +128,8 @@ void CheckHumanMissedWin(std::u16string_view tile, int onDiscard) {
     // A win that the sacred or missed-discard rule forbids was never his.
     missed = ClaimRowIs(0, kClaimMahjong) && !CheckSacredDiscard(0, discard.Text()) &&
              CheckMissedDiscard(discard.Text());
+    // He did not claim: a forbidden win leaves no row behind for the round.
+    if (!missed) SetClaimRow(0, u"");
   } else {
     if (tile.empty()) return;
     // The hand he held when he drew: when he discarded another tile, the
