@@ -1,15 +1,13 @@
 // Claim rules, kongs, bonus tiles and the human's moves seen from the table:
 // the claim round with a declared human who lets his win pass, a computer
 // barred by its own discard, the false-Mahjong penalty under fan counting,
-// the turn clock after a robbed promotion, a Declare answer that names no
-// kong, a kong whose replacement is a bonus tile at the end of the wall, and
-// the Ready stake taken at the step after the declaration.
+// a Declare answer that names no kong, a kong whose replacement is a bonus
+// tile at the end of the wall, and the Ready stake taken at the step after
+// the declaration.
 #include "engine/claim_rules.h"
 #include "engine/claims.h"
 #include "engine/game_step.h"
 #include "engine/human_moves.h"
-#include "engine/kongs.h"
-#include "engine/seam_shell.h"
 #include "tests/engine/rules_fixture.h"
 
 namespace {
@@ -117,20 +115,6 @@ TEST_F(AcceptanceRulesTest, FalseMahjongUnderFanCountingPaysThreeLimitsFromAnySe
     EXPECT_EQ(CurrentHandRecord.Payments[s][0], 64) << s;
   }
   EXPECT_EQ(Messages("and you pay 192 points."), 1) << DumpFakeCalls();
-}
-
-TEST_F(AcceptanceRulesTest, ARobbedPromotionOfTheHumanHandsTheTurnOnWithTheTwoSecondClock) {
-  SetExposed(0, u"pB7");
-  HumanTurn(u"C1C2C3D7D8D9LGLGWEWS", u"B7");
-  PlayerRecords[2].Ready = 1;
-  SetHand(2, u"B1B2B3C4C5C6D7D8D9LGLGB5B6");
-  SetFakeClaimDialogAnswers({u"Kong"});
-  QueueFakeResult("ShowClaimDialog", 0);
-  DeclareHumanKong();
-  EXPECT_EQ(Game.WinnerSeat, 2);
-  EXPECT_EQ(Game.CurrentSeat, 1);
-  EXPECT_EQ(Game.KongBeingRobbed, 0);
-  EXPECT_EQ(FakeCallArgs("StartTurnTimer"), std::vector<std::string>{"2000"});
 }
 
 TEST_F(AcceptanceRulesTest, ADeclareAnswerThatNamesNoKongChangesNothing) {

@@ -310,6 +310,8 @@ TEST_F(HumanMovesTest, HumanPromotionRobbedByAComputer) {
   EXPECT_EQ(Game.HumanDrawnTile[0], 0);
   EXPECT_EQ(Text(ExposedLists[0]), "B7B7B7");
   EXPECT_EQ(Game.CurrentSeat, 1);
+  EXPECT_EQ(Game.KongBeingRobbed, 0);
+  EXPECT_EQ(FakeCallArgs("StartTurnTimer"), std::vector<std::string>{"2000"});
 }
 
 TEST_F(HumanMovesTest, TheKongWallRunsOutAndTheTurnPassesOn) {
