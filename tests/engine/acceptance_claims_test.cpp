@@ -1,0 +1,67 @@
+// Worked cases of the claim resolution that the other claim tests leave
+// out: a thirteen-orphans win on a single tile exposes that tile alone, and
+// a claimed kong lets the claimer draw its replacement in the same step
+// instead of waiting to discard.
+#include "engine/claims.h"
+#include "engine/game_step.h"
+#include "engine/score_sheet.h"
+#include "tests/engine/rules_fixture.h"
+
+namespace {
+
+constexpr std::u16string_view kJunk = u"B1B4B7C1C9D2D5D8LGLRWEWSWW";
+
+// Seats East, South, West, North from player 0; every seat computer-played.
+class AcceptanceClaimsTest : public RulesTableTest {
+ protected:
+  void SetUp() override {
+    RulesTableTest::SetUp();
+    Game.AutoPlay = 1;
+    for (int s = 0; s < 4; ++s) {
+      SetHand(s, kJunk);
+      PlayerRecords[s].Skill = 0;
+      PlayerRecords[s].Threshold = 100;
+    }
+  }
+  // The discarder's tile on offer to the seats after it, at the next tick.
+  static void Offer(int discarder, std::u16string_view tile) {
+    Game.CurrentSeat = static_cast<uint16_t>((discarder + 1) & 3);
+    SetDiscards(discarder, tile);
+    TextCopy(Game.PendingDiscard, tile);
+    Game.TurnTickDue = 1;
+  }
+  static int32_t OpenMarker(int seat, int i) { return ListGetData(0, ExposedLists[seat], i); }
+};
+
+TEST_F(AcceptanceClaimsTest, ThirteenOrphansOnASingleTileExposesThatTileAlone) {
+  Rules().AllowPairOnMahjong = 1;
+  PlayerRecords[3].Ready = 1;
+  SetHand(3, u"B1B1B9C1C9D1D9LGLRLWWEWSWW");  // waits on the North wind alone
+  SetWallEnd(u"D9", 20);
+  Offer(1, u"WZ");
+  RunGameStep();
+  EXPECT_EQ(Game.WinnerSeat, 3);
+  EXPECT_EQ(Game.DiscarderSeat, 1);
+  EXPECT_EQ(Text(ExposedLists[3]), "WZ");
+  EXPECT_EQ(OpenMarker(3, 0), SetMarkerIrregular);
+  EXPECT_EQ(Sheet(3).LimitHandCode, 3);
+  EXPECT_EQ(ListCount(0, DiscardLists[1]), 0);
+}
+
+TEST_F(AcceptanceClaimsTest, AClaimedKongDrawsItsReplacementInTheSameStep) {
+  SetHand(3, u"C5C5C5B1B4B7C1D2D8LGLRWEWS");
+  SetWallEnd(u"D9", 20);
+  Offer(1, u"C5");
+  RunGameStep();
+  ASSERT_EQ(Text(ExposedLists[3]), "C5C5C5C5");
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(OpenMarker(3, i), SetMarkerClaimedKong);
+  EXPECT_EQ(Game.ClaimerMustDiscard, 0);
+  EXPECT_EQ(Game.WallEndIndex, -1);  // the replacement came from the wall end
+  EXPECT_EQ(Game.TilesLeft, 19);
+  // The claimer drew, then discarded: ten concealed tiles beside the kong.
+  EXPECT_EQ(ListCount(0, HandLists[3]), 10);
+  EXPECT_EQ(ListCount(0, DiscardLists[3]), 1);
+  EXPECT_EQ(Game.CurrentSeat, 0);
+}
+
+}  // namespace
