@@ -203,6 +203,13 @@ bool PlayOneGame(const PlayOptions& options, uint32_t seed, GameResult* result) 
   int steps = 0;
   int handKongs = 0, handBonus = 0;
   const bool checks = options.CheckInvariants;
+  // Each score is the initial points plus every payment of the game so far.
+  int32_t paidSoFar[4] = {};
+  if (checks)
+    for (int s = 0; s < 4; ++s)
+      if (start.Scores[s] != Settings.Rules.InitialPoints)
+        return check.Fail("player " + std::to_string(s) + " starts with " + std::to_string(start.Scores[s]) +
+                          " points, not the initial " + std::to_string(Settings.Rules.InitialPoints));
   if (checks && !check.CheckTable()) return false;
   for (;;) {
     if (++steps > kMaxStepsPerHand) return check.Fail("the hand does not end: the step loop makes no progress");
@@ -235,6 +242,11 @@ bool PlayOneGame(const PlayOptions& options, uint32_t seed, GameResult* result) 
             return check.Fail("player " + std::to_string(s) + "'s score moved by " + std::to_string(delta) +
                               " but the hand's payments give " + std::to_string(paid));
           sum += delta;
+          paidSoFar[s] += paid;
+          if (PlayerRecords[s].Score != Settings.Rules.InitialPoints + paidSoFar[s])
+            return check.Fail("player " + std::to_string(s) + "'s score " + std::to_string(PlayerRecords[s].Score) +
+                              " is not the initial points plus the game's payments (" +
+                              std::to_string(Settings.Rules.InitialPoints + paidSoFar[s]) + ")");
         }
         if (sum != 0) return check.Fail("the hand's payments sum to " + std::to_string(sum) + ", not 0");
         // The rotation of dealer, winds and deals.
