@@ -1,6 +1,7 @@
-// Worked cases of the claim resolution that the other claim tests leave
-// out: a thirteen-orphans win on a single tile exposes that tile alone, and
-// a claimed kong lets the claimer draw its replacement in the same step
+// Worked cases of the claim round and resolution that the other claim tests
+// leave out: the human's refused claim with one copy of the tile, a
+// thirteen-orphans win on a single tile that exposes that tile alone, and a
+// claimed kong that lets the claimer draw its replacement in the same step
 // instead of waiting to discard.
 #include "engine/claims.h"
 #include "engine/game_step.h"
@@ -32,6 +33,35 @@ class AcceptanceClaimsTest : public RulesTableTest {
   }
   static int32_t OpenMarker(int seat, int i) { return ListGetData(0, ExposedLists[seat], i); }
 };
+
+// The human taps a discard he can make no set with: one copy of it in his
+// hand gets the pair notice, none the plain one.
+TEST_F(AcceptanceClaimsTest, HumanClaimWithOneCopyGetsThePairNotice) {
+  struct Case {
+    const char16_t* Hand;
+    int PairOnMahjong;
+    const char* Notice;
+  };
+  const Case cases[] = {
+      {u"B1B4B7C1C5C9D2D5D8LGLRWEWS", 1, "only to go out with a pair"},
+      {u"B1B4B7C1C5C9D2D5D8LGLRWEWS", 0, "One tile of this kind makes no set"},
+      {u"B1B4B7C1C9D2D5D8LGLRWEWSWW", 1, "Your hand can make no set"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Notice);
+    SetUp();
+    Game.AutoPlay = 0;
+    Rules().AllowMJPenalty = 0;
+    Rules().AllowPairOnMahjong = c.PairOnMahjong;
+    SetHand(0, c.Hand);
+    Offer(3, u"C5");
+    Game.HumanClaimRequested = 1;
+    RunClaimRound();
+    EXPECT_EQ(Messages(c.Notice), 1) << DumpFakeCalls();
+    EXPECT_EQ(Text(ExposedLists[0]), "");
+    EXPECT_EQ(ListCount(0, DiscardLists[3]), 1);  // the tile stays where it was
+  }
+}
 
 TEST_F(AcceptanceClaimsTest, ThirteenOrphansOnASingleTileExposesThatTileAlone) {
   Rules().AllowPairOnMahjong = 1;
