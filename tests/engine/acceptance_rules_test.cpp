@@ -2,8 +2,9 @@
 // the claim round with a declared human who lets his win pass, a computer
 // barred by its own discard, the false-Mahjong penalty under fan counting,
 // a Declare answer that names no kong, a kong whose replacement is a bonus
-// tile at the end of the wall, and the Ready stake taken at the step after
-// the declaration.
+// tile at the end of the wall, the Ready stake of the human (at the step
+// after his declaration) and of a computer (after its discard).
+#include "engine/ai_discard.h"
 #include "engine/claim_rules.h"
 #include "engine/claims.h"
 #include "engine/game_step.h"
@@ -175,6 +176,66 @@ TEST_F(AcceptanceRulesTest, TheReadyStakeIsTakenAtTheStepAfterTheDeclaration) {
     EXPECT_EQ(Game.ReadyDeclarationPending, 0);
     EXPECT_EQ(Game.ReadyStakePool, c.Pool);
   }
+}
+
+TEST_F(AcceptanceRulesTest, AComputerDeclaresUnderTheStakesOnlyWithConcealedKongsExposed) {
+  struct Case {
+    const char16_t* Exposed;
+    const char16_t* Hand;
+    int Fan;
+    int Declared;
+    int32_t Pool;
+  } cases[] = {
+      {u"", kWaitsOnB9.data(), 0, 1, 100},
+      {u"KWE", u"B1B2B3C5C5C5LGLGB7B8", 0, 1, 100},
+      {u"pWE", u"B1B2B3C5C5C5LGLGB7B8", 0, 0, 0},
+      {u"", kWaitsOnB9.data(), 1, 1, 0},  // no stake under fan counting
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(Utf16ToUtf8(c.Exposed) + " fan " + std::to_string(c.Fan));
+    SetUp();
+    Rules().ReadyHand = 2;
+    Game.FanCountScoring = c.Fan;
+    PlayerRecords[2].Scatter = 0;
+    SetExposed(2, c.Exposed);
+    SetHand(2, c.Hand);
+    ReadyTestAfterDiscard(2);
+    EXPECT_EQ(PlayerRecords[2].Ready, 1);
+    EXPECT_EQ(PlayerRecords[2].DeclaredReady, c.Declared);
+    EXPECT_EQ(Game.ReadyStakePool, c.Pool);
+  }
+}
+
+TEST_F(AcceptanceRulesTest, AFalseMahjongBelowTheMinimumIsExplainedAndTheLastDealEndsTheGame) {
+  Game.FanCountScoring = 1;
+  Rules().PayToWinnerOnly = 2;
+  Rules().MinPoints = 60;  // far above this plain hand
+  Game.RoundNumber = 4;
+  Game.DealNumber = 4;
+  Game.TilesLeft = 40;      // not the last tile,
+  SetDiscards(0, u"WS");  // nor East's first draw (limit hands)
+  HumanTurn(kWaitsOnB9, u"B9");
+  DeclareMahjongOrReady();
+  EXPECT_EQ(Game.FalseMahjongEnded, 1);
+  EXPECT_EQ(Game.WinnerSeat, -1);
+  EXPECT_EQ(HandTest.BelowMinPoints[0], 0);  // the flag is spent on the explanation
+  EXPECT_EQ(Messages("False Mahjong: your hand is complete but scores less than the minimum.\n The hand ends"), 1)
+      << DumpFakeCalls();
+  EXPECT_EQ(Game.GameOver, 1);
+  EXPECT_EQ(CountFakeCalls("RevealHands"), 1);
+}
+
+TEST_F(AcceptanceRulesTest, ADeclaredHumanUnderTheStakesMakesNoKong) {
+  Rules().ReadyHand = 2;
+  PlayerRecords[0].Ready = 1;
+  PlayerRecords[0].DeclaredReady = 1;
+  SetWallEnd(u"D9", 20);
+  HumanTurn(u"C5C5C5C5D1D2D3", u"WZ");
+  DeclareHumanKong();
+  EXPECT_EQ(Text(ExposedLists[0]), "");
+  EXPECT_EQ(Text(HandLists[0]), "C5C5C5C5D1D2D3");
+  EXPECT_EQ(CountFakeCalls("ShowClaimDialog"), 0);
+  EXPECT_EQ(Game.TilesLeft, 20);
 }
 
 }  // namespace
