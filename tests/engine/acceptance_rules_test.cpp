@@ -3,7 +3,10 @@
 // barred by its own discard, the false-Mahjong penalty under fan counting,
 // a Declare answer that names no kong, a kong whose replacement is a bonus
 // tile at the end of the wall, the Ready stake of the human (at the step
-// after his declaration) and of a computer (after its discard).
+// after his declaration) and of a computer (after its discard), and the
+// Mahjong button's caption through a Ready declaration and its Undo.
+#include <algorithm>
+
 #include "engine/ai_discard.h"
 #include "engine/claim_rules.h"
 #include "engine/claims.h"
@@ -236,6 +239,27 @@ TEST_F(AcceptanceRulesTest, ADeclaredHumanUnderTheStakesMakesNoKong) {
   EXPECT_EQ(Text(HandLists[0]), "C5C5C5C5D1D2D3");
   EXPECT_EQ(CountFakeCalls("ShowClaimDialog"), 0);
   EXPECT_EQ(Game.TilesLeft, 20);
+}
+
+TEST_F(AcceptanceRulesTest, TheMahjongButtonCaptionFollowsTheReadyDeclarationAndItsUndo) {
+  Rules().ReadyHand = 1;
+  Settings.AllowUndo = 1;
+  SetDiscards(0, u"WS");  // not his first discard: no deal win
+  HumanTurn(u"B1B2B3C4C5C6D7D8D9LGLGWEWS", u"WZ");
+  DeclareMahjongOrReady();
+  EXPECT_EQ(FakeCallArgs("SetActionButtonText"), std::vector<std::string>{"10002, \"Mahjong\""});
+  const std::vector<std::string> enabled = FakeCallArgs("EnableActionButton");
+  EXPECT_NE(std::find(enabled.begin(), enabled.end(), "10002, 0"), enabled.end());
+  DeclareMahjongOrReady();  // a second press before the next step does nothing
+  EXPECT_EQ(Game.FalseMahjongEnded, 0);
+  Game.SelectedHandIndex = 13;
+  ASSERT_EQ(HumanDiscard(0), 1);
+  ResetFakes();
+  ASSERT_EQ(UndoHumanDiscard(), 1);
+  EXPECT_EQ(Game.ReadyDeclarationPending, 0);
+  EXPECT_EQ(FakeCallArgs("SetActionButtonText"), std::vector<std::string>{"10002, \"Call Ready\""});
+  const std::vector<std::string> menu = FakeCallArgs("SetMenuItemEnabled");
+  EXPECT_NE(std::find(menu.begin(), menu.end(), "117, 1"), menu.end());
 }
 
 }  // namespace
