@@ -4,7 +4,8 @@
 // a Declare answer that names no kong, a kong whose replacement is a bonus
 // tile at the end of the wall, the Ready stake of the human (at the step
 // after his declaration) and of a computer (after its discard), and the
-// Mahjong button's caption through a Ready declaration and its Undo.
+// Mahjong button's caption through a Ready declaration and its Undo, and the
+// human's Mahjong refused on a tile that passed him by.
 #include <algorithm>
 
 #include "engine/ai_discard.h"
@@ -260,6 +261,28 @@ TEST_F(AcceptanceRulesTest, TheMahjongButtonCaptionFollowsTheReadyDeclarationAnd
   EXPECT_EQ(FakeCallArgs("SetActionButtonText"), std::vector<std::string>{"10002, \"Call Ready\""});
   const std::vector<std::string> menu = FakeCallArgs("SetMenuItemEnabled");
   EXPECT_NE(std::find(menu.begin(), menu.end(), "117, 1"), menu.end());
+}
+
+TEST_F(AcceptanceRulesTest, TheHumansMahjongOnATileThatPassedHimByIsRefused) {
+  struct Case {
+    const char16_t* Log;  // the computers' discards since his last one, the current last
+    int Wins;
+  } cases[] = {{u"B73", 1}, {u"C11B73", 1}, {u"B72C11B73", 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(Utf16ToUtf8(c.Log));
+    SetUp();
+    Rules().MissedDiscarded = 1;
+    SetHand(0, kWaitsOnB7OrLG);  // B7 makes a pung: no chow exception
+    Offer(3, u"B7");
+    TextCopy(Game.DiscardLog, c.Log);
+    Game.HumanClaimRequested = 1;
+    SetFakeClaimDialogAnswers({u"Mahjong"});
+    QueueFakeResult("ShowClaimDialog", 0);
+    RunClaimRound();
+    EXPECT_EQ(Game.WinnerSeat, c.Wins ? 0 : -1);
+    EXPECT_EQ(Messages("This tile passed you by before"), c.Wins ? 0 : 1) << DumpFakeCalls();
+    EXPECT_EQ(Game.FalseMahjongEnded, 0);
+  }
 }
 
 }  // namespace
