@@ -7,6 +7,7 @@
 //     STYLE POPUP | CENTRE | 0x10           // names or numbers joined by |
 //     EXSTYLE number
 //     CONTROL class, id, "text", x, y, width, height [, style [, exstyle]]
+//                                           // HIDDEN in a control's style: not visible
 //   END
 //   MENU id
 //     POPUP "File"
@@ -81,9 +82,10 @@ bool ReadRect(ScriptReader& reader, const ScriptLine& line, size_t* i, int* v) {
   return true;
 }
 
-// name | name | number ... for a class (empty: the dialog's own).
+// name | name | number ... for a class (empty: the dialog's own). Where
+// `cleared` is given, HIDDEN collects the visible bit there to be taken off.
 bool ReadStyle(ScriptReader& reader, const ScriptLine& line, size_t* i, std::u16string_view className,
-               uint32_t* bits) {
+               uint32_t* bits, uint32_t* cleared = nullptr) {
   *bits = 0;
   for (;;) {
     if (*i >= line.Tokens.size() || line.Tokens[*i].Kind != TokenWord) {
@@ -92,7 +94,10 @@ bool ReadStyle(ScriptReader& reader, const ScriptLine& line, size_t* i, std::u16
     }
     const std::string& word = line.Tokens[*i].Text;
     uint32_t v;
-    if (!ParseScriptNumber(word, &v) && !FindStyleName(className, word, &v)) {
+    if (cleared != nullptr && word == "HIDDEN") {
+      *cleared |= StyleVisible;
+      v = 0;
+    } else if (!ParseScriptNumber(word, &v) && !FindStyleName(className, word, &v)) {
       ScriptError(reader, line.Number, "unknown style '" + word + "'");
       return false;
     }
@@ -142,9 +147,9 @@ bool ParseDialogControl(ScriptReader& reader, const ScriptLine& line, DialogTemp
   c.Style = StyleChild | StyleVisible;
   if (IsPunct(line, i, ',')) {
     ++i;
-    uint32_t style;
-    if (!ReadStyle(reader, line, &i, c.ClassName, &style)) return false;
-    c.Style |= style;
+    uint32_t style, cleared = 0;
+    if (!ReadStyle(reader, line, &i, c.ClassName, &style, &cleared)) return false;
+    c.Style = (c.Style | style) & ~cleared;
     if (IsPunct(line, i, ',')) {
       ++i;
       if (!ReadUnsigned(reader, line, &i, &c.ExStyle)) return false;
