@@ -75,7 +75,6 @@ int MaxTop(WindowHandle w, const ListViewState& s) {
   return std::max(0, ContentHeight(s) - RectHeight(Body(w, s)));
 }
 int MaxLeft(WindowHandle w, const ListViewState& s) {
-  if (GetWindowStyle(w) & ListViewNoScroll) return std::max(0, TotalWidth(s) - RectWidth(Body(w, s)));
   return std::max(0, TotalWidth(s) - RectWidth(Body(w, s)));
 }
 Rect RowRect(WindowHandle w, const ListViewState& s, int row) {
