@@ -87,6 +87,11 @@ void BeginSavedGame(int game) {
     return;
   }
   Storage.GameStatsValid = 1;
+  // Four names, as the program's settings give them: the score tables tell
+  // the players of one game apart by name.
+  static constexpr std::u16string_view kNames[4] = {u"Player", u"John", u"Mary", u"Peter"};
+  for (int k = 0; k < 4; ++k)
+    if (PlayerNameSetting(Settings, k)[0] == 0) TextCopy(PlayerNameSetting(Settings, k), kPlayerNameCap, kNames[k]);
   FormatText(Run.Path, u"\\game-%04i.ZQ", game + 1);
   TextCopy(Storage.CurrentGamePath, TextView(Run.Path));
 }
