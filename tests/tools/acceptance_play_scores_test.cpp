@@ -1,38 +1,32 @@
 // zqtool play --save-dir, then zqtool scores: the tables the played games
 // leave behind keep their order, and every player of a game has his own
 // entry and statistics record.
-#include <gtest/gtest.h>
 #include <stdlib.h>
-#include <sys/wait.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <regex>
 #include <set>
 #include <sstream>
 #include <string>
 
-namespace {
+#include "tests/support/run_zqtool.h"
 
-int RunTool(const std::string& root, const std::string& args, std::string* out) {
-  const std::string cmd =
-      "ZANQUIL_ROOT='" + root + "' " + std::string(ZQ_BIN_DIR) + "/zqtool " + args + " 2>/dev/null";
-  FILE* p = popen(cmd.c_str(), "r");
-  if (!p) return -1;
-  char buf[4096];
-  size_t n;
-  while ((n = fread(buf, 1, sizeof buf, p)) > 0) out->append(buf, n);
-  const int status = pclose(p);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
+namespace {
 
 TEST(AcceptancePlayScores, PlayedGamesLeaveOrderedTablesWithEveryPlayer) {
   char tmpl[] = "/tmp/zqplayscores-XXXXXX";
   ASSERT_NE(mkdtemp(tmpl), nullptr);
   const std::string root = tmpl;
-  std::string played, scores;
-  ASSERT_EQ(RunTool(root, "play --games 3 --seed 7 --save-dir '" + root + "'", &played), 0) << played;
-  ASSERT_EQ(RunTool(root, "scores --preset 3", &scores), 0) << scores;
+  const char* before = getenv("ZANQUIL_ROOT");
+  const std::string saved = before ? before : "";
+  setenv("ZANQUIL_ROOT", root.c_str(), 1);  // never the user's home
+  const ZqtoolRun played = RunZqtoolCommand("play --games 3 --seed 7 --save-dir '" + root + "'");
+  const ZqtoolRun listed = RunZqtoolCommand("scores --preset 3");
+  if (before) setenv("ZANQUIL_ROOT", saved.c_str(), 1);
+  else unsetenv("ZANQUIL_ROOT");
+  ASSERT_EQ(played.Status, 0) << played.Out;
+  ASSERT_EQ(listed.Status, 0) << listed.Out;
+  const std::string& scores = listed.Out;
 
   // "  K. SCORE NAME [AI] hands H game G" lines of the game table.
   std::istringstream lines(scores);
