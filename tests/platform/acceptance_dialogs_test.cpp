@@ -75,3 +75,45 @@ TEST_F(AcceptanceDialogsTest, NoScrollListViewKeepsItsFullWidth) {
     DestroyWindowRecord(d);
   }
 }
+
+TEST_F(AcceptanceDialogsTest, ListViewColumnsKeepWidthsAlignTheirTextAndReportHeaderTaps) {
+  WindowHandle d = MakeDialog({Control(kListViewClass, 1022, u"", 0, 0, 160, 60, ListViewReport)});
+  WindowHandle list = GetDialogItem(d, 1022);
+  ListViewAddColumn(list, 0, ColumnLeft, 80, u"Name");
+  ListViewAddColumn(list, 1, ColumnRight, 80, u"Points");
+  ListViewAddRow(list, 0, u"W", 0, 0);
+  ListViewSetCellText(list, 0, 1, u"W");
+  EXPECT_EQ(SendWindowMessage(list, ListViewGetColumnWidth, 1, 0), 80);
+  SendWindowMessage(list, ListViewSetColumnWidth, 0, 70);
+  EXPECT_EQ(SendWindowMessage(list, ListViewGetColumnWidth, 0, 0), 70);
+  EXPECT_EQ(SendWindowMessage(list, ListViewGetColumnWidth, 5, 0), 0);  // no such column
+  Drain();
+  ComposeScreen();
+  // Ink of the row in each half of each column: the left column's text sits
+  // at its left, the right-aligned column's at its right.
+  Rect row;
+  ASSERT_TRUE(SendWindowMessage(list, ListViewGetItemRect, 0, RecordParam(&row)));
+  Rect screen = GetWindowScreenRect(list);
+  const Surface* s = GetScreenSurface();
+  uint32_t paper = s->Pixels[static_cast<size_t>(screen.Top + row.Top + 1) * kScreenWidth + screen.Left + 1];
+  auto ink = [&](int from, int to) {
+    int n = 0;
+    for (int y = row.Top; y < row.Bottom; ++y)
+      for (int x = from; x < to; ++x)
+        if (s->Pixels[static_cast<size_t>(screen.Top + y) * kScreenWidth + screen.Left + x] != paper) ++n;
+    return n;
+  };
+  EXPECT_GT(ink(0, 35), 0);
+  EXPECT_EQ(ink(35, 70), 0);
+  EXPECT_EQ(ink(71, 110), 0);
+  EXPECT_GT(ink(110, 149), 0);
+  // A tap on a header reports its column.
+  int column = -1;
+  Dialogs.Hook = [&](WindowHandle, uint32_t m, uintptr_t, intptr_t l, intptr_t*) {
+    if (m == MsgNotify && ParamRecord<NotifyHeader>(l)->Code == ListViewNotifyColumnClick)
+      column = ParamRecord<NotifyListView>(l)->SubItem;
+    return false;
+  };
+  TapAt(list, 100, kListViewHeaderHeight / 2);
+  EXPECT_EQ(column, 1);
+}
