@@ -116,15 +116,9 @@ void Click(WindowHandle w, ButtonState& s) {
 }  // namespace
 
 intptr_t ButtonProcedure(WindowHandle w, uint32_t message, uintptr_t wParam, intptr_t lParam) {
-  bool handled;
-  intptr_t fr = HandleFontMessage(w, message, wParam, lParam, &handled);
-  if (handled) return fr;
-  std::shared_ptr<ButtonState> s = ControlState<ButtonState>(w);
-  if (!s) {
-    if (message != MsgCreate) return DefaultWindowProcedure(w, message, wParam, lParam);
-    s = MakeControlState<ButtonState>(w);
-    return 0;
-  }
+  intptr_t answer;
+  std::shared_ptr<ButtonState> s = BeginControlMessage<ButtonState>(w, message, wParam, lParam, &answer);
+  if (!s) return answer;
   uint32_t kind = Kind(w);
   Point p{ParamX(lParam), ParamY(lParam)};
   switch (message) {

@@ -266,16 +266,10 @@ void Character(WindowHandle w, EditState& s, char16_t c) {
 }  // namespace
 
 intptr_t EditProcedure(WindowHandle w, uint32_t message, uintptr_t wParam, intptr_t lParam) {
-  bool handled;
-  intptr_t fr = HandleFontMessage(w, message, wParam, lParam, &handled);
-  if (handled) return fr;
-  std::shared_ptr<EditState> s = ControlState<EditState>(w);
-  if (!s) {
-    if (message != MsgCreate) return DefaultWindowProcedure(w, message, wParam, lParam);
-    s = MakeControlState<EditState>(w);
-    s->Caret = s->SelStart = s->SelEnd = GetWindowTextLength(w);
-    return 0;
-  }
+  intptr_t answer;
+  std::shared_ptr<EditState> s = BeginControlMessage<EditState>(w, message, wParam, lParam, &answer,
+      [w](EditState& e) { e.Caret = e.SelStart = e.SelEnd = GetWindowTextLength(w); });
+  if (!s) return answer;
   Point p{ParamX(lParam), ParamY(lParam)};
   switch (message) {
     case MsgPaint:

@@ -6,7 +6,10 @@
 #include <string>
 #include <vector>
 
+#include <memory>
+
 #include "platform/control.h"
+#include "platform/control_state.h"
 #include "platform/dialog.h"
 #include "platform/draw.h"
 
@@ -35,6 +38,36 @@ bool HasControlFocus(WindowHandle control);
 // Font selection set by CtlSetFont, kept per control.
 Font* StoredControlFont(WindowHandle control);
 intptr_t HandleFontMessage(WindowHandle control, uint32_t message, uintptr_t wParam, intptr_t lParam, bool* handled);
+
+// The start of a control procedure: font messages are answered here, a
+// message before the control's create message gets the default answer, and
+// the create message makes the state record (init fills it in) and is
+// answered with 0. Returns the record for every other message; null when the
+// message was answered, with the answer in *answer.
+template <class State, class Init>
+std::shared_ptr<State> BeginControlMessage(WindowHandle w, uint32_t message, uintptr_t wParam, intptr_t lParam,
+                                           intptr_t* answer, Init init) {
+  bool handled;
+  intptr_t fr = HandleFontMessage(w, message, wParam, lParam, &handled);
+  if (handled) {
+    *answer = fr;
+    return nullptr;
+  }
+  std::shared_ptr<State> s = ControlState<State>(w);
+  if (s) return s;
+  if (message != MsgCreate) {
+    *answer = DefaultWindowProcedure(w, message, wParam, lParam);
+    return nullptr;
+  }
+  init(*MakeControlState<State>(w));
+  *answer = 0;
+  return nullptr;
+}
+template <class State>
+std::shared_ptr<State> BeginControlMessage(WindowHandle w, uint32_t message, uintptr_t wParam, intptr_t lParam,
+                                           intptr_t* answer) {
+  return BeginControlMessage<State>(w, message, wParam, lParam, answer, [](State&) {});
+}
 
 // The strings of a list box or combo box.
 struct StringListItem {

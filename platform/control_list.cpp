@@ -223,16 +223,11 @@ WindowProcedure PlainEditProcedure = nullptr;
 }  // namespace
 
 intptr_t ListBoxProcedure(WindowHandle w, uint32_t message, uintptr_t wParam, intptr_t lParam) {
+  intptr_t answer;
+  std::shared_ptr<ListBoxState> s = BeginControlMessage<ListBoxState>(w, message, wParam, lParam, &answer,
+      [w](ListBoxState& b) { b.List.Sorted = (GetWindowStyle(w) & ListBoxSort) != 0; });
+  if (!s) return answer;
   bool handled;
-  intptr_t fr = HandleFontMessage(w, message, wParam, lParam, &handled);
-  if (handled) return fr;
-  std::shared_ptr<ListBoxState> s = ControlState<ListBoxState>(w);
-  if (!s) {
-    if (message != MsgCreate) return DefaultWindowProcedure(w, message, wParam, lParam);
-    s = MakeControlState<ListBoxState>(w);
-    s->List.Sorted = (GetWindowStyle(w) & ListBoxSort) != 0;
-    return 0;
-  }
   intptr_t r = HandleStringListMessage(s->List, message, wParam, lParam, &handled);
   if (handled) {
     if (message != ListGetCount && message != ListGetCurSel && message != ListGetItemData && message != ListGetText &&

@@ -64,15 +64,9 @@ void Paint(WindowHandle w, StaticState& s) {
 }  // namespace
 
 intptr_t StaticProcedure(WindowHandle w, uint32_t message, uintptr_t wParam, intptr_t lParam) {
-  bool handled;
-  intptr_t fr = HandleFontMessage(w, message, wParam, lParam, &handled);
-  if (handled) return fr;
-  std::shared_ptr<StaticState> s = ControlState<StaticState>(w);
-  if (!s) {
-    if (message != MsgCreate) return DefaultWindowProcedure(w, message, wParam, lParam);
-    MakeControlState<StaticState>(w);
-    return 0;
-  }
+  intptr_t answer;
+  std::shared_ptr<StaticState> s = BeginControlMessage<StaticState>(w, message, wParam, lParam, &answer);
+  if (!s) return answer;
   switch (message) {
     case MsgPaint:
       Paint(w, *s);

@@ -367,15 +367,9 @@ intptr_t CopyOut(const std::u16string& text, ListViewItem* item) {
 }  // namespace
 
 intptr_t ListViewProcedure(WindowHandle w, uint32_t message, uintptr_t wParam, intptr_t lParam) {
-  bool handled;
-  intptr_t fr = HandleFontMessage(w, message, wParam, lParam, &handled);
-  if (handled) return fr;
-  std::shared_ptr<ListViewState> s = ControlState<ListViewState>(w);
-  if (!s) {
-    if (message != MsgCreate) return DefaultWindowProcedure(w, message, wParam, lParam);
-    MakeControlState<ListViewState>(w);
-    return 0;
-  }
+  intptr_t answer;
+  std::shared_ptr<ListViewState> s = BeginControlMessage<ListViewState>(w, message, wParam, lParam, &answer);
+  if (!s) return answer;
   int row = static_cast<int>(static_cast<intptr_t>(wParam));
   switch (message) {
     case MsgPaint:

@@ -62,23 +62,19 @@ WindowRecord* TopLevelOf(WindowRecord* w) {
   return w;
 }
 
-bool ChainVisible(const WindowRecord* w) {
+// True when the test holds for the window and every parent up to its
+// top-level window (false for a chain broken by a destroyed parent).
+bool WholeChain(const WindowRecord* w, bool (*test)(const WindowRecord*)) {
   while (w) {
-    if (!ShownFlag(w)) return false;
+    if (!test(w)) return false;
     if (!(w->Style & StyleChild)) return true;
     w = FindWindowRecord(w->Parent);
   }
   return false;
 }
 
-bool ChainEnabled(const WindowRecord* w) {
-  while (w) {
-    if (!EnabledFlag(w)) return false;
-    if (!(w->Style & StyleChild)) return true;
-    w = FindWindowRecord(w->Parent);
-  }
-  return false;
-}
+bool ChainVisible(const WindowRecord* w) { return WholeChain(w, ShownFlag); }
+bool ChainEnabled(const WindowRecord* w) { return WholeChain(w, EnabledFlag); }
 
 Point ClientOrigin(const WindowRecord* w) {
   Point p{w->Frame.Left, w->Frame.Top};

@@ -75,6 +75,27 @@ void NewestDiscardLog(std::u16string_view log, char16_t (&out)[kSnapDiscardLogCa
   TextCopy(out, log.substr(start));
 }
 
+// A player record and its snapshot copy hold the same fields (the snapshot
+// keeps the hand value as a signed 16-bit number); one copy serves both ways.
+template <class To, class From>
+void CopyPlayerFields(To& to, const From& from) {
+  TextCopy(to.SeatWind, TextView(from.SeatWind));
+  TextCopy(to.Name, TextView(from.Name));
+  to.Score = from.Score;
+  to.Ready = from.Ready;
+  to.DeclaredReady = from.DeclaredReady;
+  to.Threshold = from.Threshold;
+  to.Skill = from.Skill;
+  to.Scatter = from.Scatter;
+  to.TargetHand = from.TargetHand;
+  to.HandValue = static_cast<decltype(to.HandValue)>(from.HandValue);
+  to.BonusFan = from.BonusFan;
+  to.ChowsClaimed = from.ChowsClaimed;
+  to.Penalty = from.Penalty;
+  to.FreshTileFlag = from.FreshTileFlag;
+  to.LiableSeat = from.LiableSeat;
+}
+
 void FillUnseenListsIfEmpty() {
   for (int p = 0; p < 4; ++p) {
     TileList* list = UnseenCountLists[p];
@@ -111,21 +132,7 @@ void CaptureSnapshot(SavedGameSnapshot* snap) {
     }
     const PlayerRecord& r = PlayerRecords[p];
     SnapshotPlayer& sp = s.Players[p];
-    TextCopy(sp.SeatWind, TextView(r.SeatWind));
-    TextCopy(sp.Name, TextView(r.Name));
-    sp.Score = r.Score;
-    sp.Ready = r.Ready;
-    sp.DeclaredReady = r.DeclaredReady;
-    sp.Threshold = r.Threshold;
-    sp.Skill = r.Skill;
-    sp.Scatter = r.Scatter;
-    sp.TargetHand = r.TargetHand;
-    sp.HandValue = static_cast<int16_t>(r.HandValue);
-    sp.BonusFan = r.BonusFan;
-    sp.ChowsClaimed = r.ChowsClaimed;
-    sp.Penalty = r.Penalty;
-    sp.FreshTileFlag = r.FreshTileFlag;
-    sp.LiableSeat = r.LiableSeat;
+    CopyPlayerFields(sp, r);
   }
   ListToText(AllDiscardsList, s.AllDiscardText);
   s.RoundNumber = Game.RoundNumber;
@@ -388,21 +395,7 @@ void ApplySnapshot(const SavedGameSnapshot& s, bool fromPath) {
     for (size_t i = 0; i < digits.size(); ++i) ListSetData(0, UnseenCountLists[p], static_cast<int>(i), digits[i] - u'0');
     const SnapshotPlayer& sp = s.Players[p];
     PlayerRecord& r = PlayerRecords[p];
-    TextCopy(r.Name, TextView(sp.Name));
-    TextCopy(r.SeatWind, TextView(sp.SeatWind));
-    r.Score = sp.Score;
-    r.Ready = sp.Ready;
-    r.DeclaredReady = sp.DeclaredReady;
-    r.Threshold = sp.Threshold;
-    r.Skill = sp.Skill;
-    r.Scatter = sp.Scatter;
-    r.TargetHand = sp.TargetHand;
-    r.HandValue = static_cast<uint16_t>(sp.HandValue);
-    r.BonusFan = sp.BonusFan;
-    r.ChowsClaimed = sp.ChowsClaimed;
-    r.Penalty = sp.Penalty;
-    r.FreshTileFlag = sp.FreshTileFlag;
-    r.LiableSeat = sp.LiableSeat;
+    CopyPlayerFields(r, sp);
     Game.DangerReviewed[p] = 0;
     Game.TargetReviewed[p] = 0;
     if (!Game.FanCountScoring && r.DeclaredReady && Settings.Rules.ReadyHand == 2) Game.ReadyStakePool += 100;
