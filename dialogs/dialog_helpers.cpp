@@ -1,0 +1,27 @@
+// Small helpers every dialog uses (dialogs/dialog_helpers.h).
+#include "dialogs/dialog_helpers.h"
+
+#include <algorithm>
+#include <new>
+
+#include "platform/dialog.h"
+
+std::unique_ptr<char16_t[]> DuplicateString(std::u16string_view text) {
+  std::unique_ptr<char16_t[]> copy(new (std::nothrow) char16_t[text.size() + 1]);
+  if (!copy) return nullptr;
+  std::copy(text.begin(), text.end(), copy.get());
+  copy[text.size()] = 0;
+  return copy;
+}
+
+int IsSipShown() { return IsInputPanelShown() ? 1 : 0; }
+
+// Windows here have no frame to recompute: changing the style is the whole
+// of it, and nothing moves.
+void SetDialogStyleBit(WindowHandle window) {
+  SetWindowStyle(window, GetWindowStyle(window) | kDialogStyleBit);
+}
+
+void ClearDialogStyleBit(WindowHandle window) {
+  SetWindowStyle(window, GetWindowStyle(window) & ~kDialogStyleBit);
+}

@@ -1,0 +1,21 @@
+// Small helpers every dialog uses: a copy of a text on the heap, whether the
+// soft input panel is up, and the dialog style bit of a window.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string_view>
+
+#include "platform/window.h"
+
+// The window style bit the dialogs set on the window they run over while
+// they are open (the device shell shows no close box for it).
+constexpr uint32_t kDialogStyleBit = 0x00010000;
+
+// A heap copy of the text with its terminator; null when memory is short.
+std::unique_ptr<char16_t[]> DuplicateString(std::u16string_view text);
+// 1 when the soft input panel is shown, else 0.
+int IsSipShown();
+// Sets or clears kDialogStyleBit; the window keeps its place, size and order.
+void SetDialogStyleBit(WindowHandle window);
+void ClearDialogStyleBit(WindowHandle window);
