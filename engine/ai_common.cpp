@@ -101,3 +101,13 @@ char16_t PrevailingWindLetter() {
   std::u16string_view letter = RoundWindLetter();
   return letter.empty() ? 0 : letter[0];
 }
+
+int NoDiscardThisHand() {
+  if (ItemCount(AllDiscardsList) != 0) return 0;
+  for (int seat = 0; seat < 4; ++seat) {
+    TileList* open = SeatOpenList(seat);
+    for (int i = 0; i < ItemCount(open); ++i)
+      if (ItemValue(open, i) != SetMarkerConcealedKong) return 0;
+  }
+  return 1;
+}

@@ -50,6 +50,12 @@ void SetItemValue(TileList* list, int index, int32_t value);
 int FindTileIn(TileList* list, Tile2 tile);  // first exact match, -1 none
 int CountTileIn(TileList* list, Tile2 tile);
 
+// 1 while nobody has discarded in this hand: no tile lies on the discards
+// and none was claimed (every exposed set is a concealed kong). East plays
+// first, so this is also "East has not discarded yet"; an undone discard
+// counts as none.
+int NoDiscardThisHand();
+
 // Copies of the tile the seat has not yet seen (its unseen-count list).
 int UnseenCopies(int seat, Tile2 tile);
 void LowerUnseenCount(int seat, Tile2 tile);  // by one, not below 0

@@ -203,8 +203,13 @@ enum class DialogOutcome { Stands, NextPass, Restart, Ended };
 // The human's claim dialog on the first pass.
 DialogOutcome HumanClaimDialog(Tile2 t, int d, bool& declinedWin) {
   const auto& rules = CurrentRules();
+  // The choices are emptied only while the dialog is open; the checks of the
+  // answer and the exact-set step read them afterwards.
+  char16_t chowChoices[kChowChoicesCap];
+  TextCopy(chowChoices, TextView(Game.ChowChoices));
   Game.ChowChoices[0] = 0;
   ShowClaimDialog(0x100 | (rules.AllowClaimPenalty ? 1 : 0));
+  TextCopy(Game.ChowChoices, TextView(chowChoices));
   char16_t choiceBuf[kClaimDialogChoiceCap];
   TextCopy(choiceBuf, TextView(Game.ClaimDialogChoice));
   TextToUpper(choiceBuf, kClaimDialogChoiceCap);
@@ -487,6 +492,16 @@ int ResolveClaims(Tile2 t, int humanTap) {
         HumanFalseMahjong();
         return 1;
       }
+      if (!win && declinedWin) {
+        // He took the tile as a set where it won: the win stays his to
+        // declare with the Mahjong button while he holds the tile.
+        if (HumanWinStands(t)) {
+          Game.DiscarderSeat = d;
+        } else {
+          HandTest.ClaimedGroupCode[0][0] = 0;
+          Game.DiscarderSeat = -1;
+        }
+      }
     }
 
     // 7. The tile leaves the discards.
@@ -520,7 +535,9 @@ int ResolveClaims(Tile2 t, int humanTap) {
     if (win) {
       Game.DiscarderSeat = d;
       DeclareWin(claimer, TextView(notice));
-      if (human) PrepareHumanTurnAfterClaim();
+      // A robbed kong is no turn of his: the owner's turn is over and the
+      // settlement follows.
+      if (human && !robbing) PrepareHumanTurnAfterClaim();
       return 1;
     }
     if (row == kClaimKong) {

@@ -9,6 +9,7 @@
 #include "engine/bonus_tiles.h"
 #include "engine/claim_rules.h"
 #include "engine/game_state.h"
+#include "engine/game_step.h"
 #include "engine/hand_test.h"
 #include "engine/seam_dialogs.h"
 #include "engine/seam_shell.h"
@@ -65,10 +66,6 @@ void EnableCommands(std::initializer_list<int> ids, int enabled) {
 void EnablePauseCommand(int enabled) {
   SetMenuItemEnabled(CmdPause, enabled);
   SetToolbarButtonState(CmdPause, enabled ? ToolbarEnabled : ToolbarDisabled);
-}
-void EnableSaveCommand(int enabled) {
-  SetMenuItemEnabled(CmdSave, enabled);
-  SetToolbarButtonState(CmdSave, enabled ? ToolbarEnabled : ToolbarDisabled);
 }
 
 void EmptyPlayerLists() {
@@ -395,7 +392,7 @@ void ResetHandState() {
   ResetPerHandFields();
   DisableActionButtons();
   EnablePauseCommand(0);
-  EnableSaveCommand(0);
+  GreySaveCommands();
   EnableCommands({CmdSaveAs, CmdHint}, 0);
   DrawStatusLine(2);
   EmptyPlayerLists();
@@ -421,7 +418,7 @@ void DealHandFromSeed(int restart, uint32_t seed) {
   DisableActionButtons();
   if (Game.GameInProgress) SetMenuItemEnabled(CmdExit, 0);
   EnablePauseCommand(0);
-  EnableSaveCommand(0);
+  GreySaveCommands();
   EnableCommands({CmdUndo, CmdGoToSnapshot, CmdRestartHand, CmdReady, CmdDiscardsOverOpponents, CmdEndGame, CmdOpen,
                   CmdSaveAs, CmdLastPoints, CmdRules, CmdShowAllHands, CmdHint, CmdAutoPlay},
                  0);

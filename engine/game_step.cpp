@@ -184,9 +184,14 @@ bool RotateDealAndWinds() {
 
 // A request left by a dialog: end the game (and save it), or go back to the
 // backup snapshot. Returns true when it was acted on.
-bool ActOnPendingGameAction() {
+bool ActOnPendingGameAction(bool handOver) {
   if (Game.PendingGameAction == 1 || Game.PendingGameAction == 2) {
-    if (Game.PendingGameAction == 2) SaveCurrentGame();
+    if (Game.PendingGameAction == 2) {
+      // A hand still running is saved as running (a stored action marks a
+      // hand that is over).
+      if (!handOver) Game.PendingGameAction = 0;
+      SaveCurrentGame();
+    }
     Game.GameInProgress = 0;
     EndCurrentGame();
     DeleteBackupFiles();
@@ -204,12 +209,20 @@ bool ActOnPendingGameAction() {
 // The settlement step: the hand scored and paid, dealer and winds rotated,
 // then the next deal (or the end of the game).
 void SettleHand() {
-  if (Game.PendingGameAction == 3) {
+  const int32_t action = Game.PendingGameAction;
+  if (action == 3) {
     Game.PendingGameAction = 0;  // a loaded game whose hand is already over
+  } else if ((action == 1 || action == 2 || action == 10) && (HandRunning() || Game.LastDiscardPhase)) {
+    // The game ends, or goes back to the snapshot, in the middle of a hand:
+    // a hand that did not end is neither scored nor recorded, and the deal
+    // stays where it is.
+    StopTurnTimer();
+    ActOnPendingGameAction(false);
+    return;
   } else {
     const bool drawKeepsEast = ScoreEndedHand();
     if (!drawKeepsEast && Game.PendingGameAction != 10 && !RotateDealAndWinds()) return;
-    if (ActOnPendingGameAction()) return;
+    if (ActOnPendingGameAction(true)) return;
   }
   Game.CurrentSeat = static_cast<uint16_t>(FindEastSeat());
   RepaintTable(0);
@@ -401,7 +414,7 @@ int TestSelfDrawnWin(int seat, Tile2 drawn) {
   const auto& rules = CurrentRules();
   PlayerRecord& p = PlayerRecords[seat];
   if (!p.Ready) {
-    const bool firstEastTurn = SeatIsEast(seat) && ItemCount(SeatDiscardList(seat)) == 0;
+    const bool firstEastTurn = SeatIsEast(seat) && NoDiscardThisHand();
     if (!(rules.ReadyHand == 1 && firstEastTurn && rules.LimitHandEnabled[8] == u'1')) return 0;
   }
   if (IsHumanSeat(seat)) return 0;
@@ -478,10 +491,21 @@ void PrepareHumanTurn() {
   if (rules.ReadyHand != 0 && !PlayerRecords[0].DeclaredReady) SetMenuItemEnabled(CmdReady, 1);
   if (!(rules.ReadyHand == 2 && PlayerRecords[0].DeclaredReady)) EnableActionButton(CmdDeclareButton, 1);
   for (int cmd : {CmdOpen, CmdSaveAs, CmdLastPoints}) SetMenuItemEnabled(cmd, 1);
-  SetMenuItemEnabled(CmdSave, 1);
-  SetToolbarButtonState(CmdSave, ToolbarEnabled);
+  EnableSaveCommands();
   if (Settings.AllowRestart) SetMenuItemEnabled(CmdRestartHand, 1);
   if (Settings.AllowHints) SetMenuItemEnabled(CmdHint, 1);
+}
+
+void EnableSaveCommands() {
+  const bool inProgress = Game.GameInProgress != 0;
+  const bool fileCurrent = GameFileIsCurrent() != 0;
+  SetMenuItemEnabled(CmdSave, inProgress && fileCurrent ? 1 : 0);
+  SetToolbarButtonState(CmdSave, inProgress || !fileCurrent ? ToolbarEnabled : ToolbarDisabled);
+}
+
+void GreySaveCommands() {
+  SetMenuItemEnabled(CmdSave, 0);
+  SetToolbarButtonState(CmdSave, ToolbarDisabled);
 }
 
 void PrepareHumanTurnAfterClaim() {

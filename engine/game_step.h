@@ -30,6 +30,12 @@ void AppendDiscardLog(Tile2 tile, int seat);
 
 // The start of the human's turn: backup, buttons and menus, clock stopped.
 void PrepareHumanTurn();
+// Save (102) on the menu while a game is in progress and a game file is
+// current; the Save button of the menu bar while a game is in progress or no
+// game file is current (Save then asks for a name).
+void EnableSaveCommands();
+// Greys both.
+void GreySaveCommands();
 // The human's turn after his claim: backup, buttons and menus, the clock
 // stopped; he now discards.
 void PrepareHumanTurnAfterClaim();

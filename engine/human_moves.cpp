@@ -32,6 +32,7 @@ struct UndoRecord {
   TileCode PendingDiscard = {};
   int32_t LastDiscardPhase = 0;
   int32_t DrawnTileSlot = -1;
+  int32_t DiscarderSeat = -1;
 };
 UndoRecord Undo;
 
@@ -42,11 +43,6 @@ void ShowText(uint32_t textId, uint32_t captionId, int mode) {
   LoadUiString(textId, text);
   LoadUiString(captionId, caption);
   ShowMessageBox(TextView(text), TextView(caption), mode);
-}
-
-void EnableSave(int enabled) {
-  SetMenuItemEnabled(CmdSave, enabled);
-  SetToolbarButtonState(CmdSave, enabled ? ToolbarEnabled : ToolbarDisabled);
 }
 
 // The human's concealed hand drawn again, unless it lies face down under the
@@ -221,6 +217,7 @@ int HumanDiscard(int pass) {
     TextCopy(Undo.PendingDiscard, TextView(Game.PendingDiscard));
     Undo.LastDiscardPhase = Game.LastDiscardPhase;
     Undo.DrawnTileSlot = Game.DrawnTileSlot;
+    Undo.DiscarderSeat = Game.DiscarderSeat;
     const Tile2 tile = drawnTile ? MakeTile(TextView(Game.HumanDrawnTile)) : ItemTile(hand, sel);
     Game.DiscardFromHand = drawnTile ? 0 : 1;
     if (TilesLeft() < 1) Game.LastDiscardPhase = 1;
@@ -248,10 +245,12 @@ int HumanDiscard(int pass) {
     Game.ClaimerMustDiscard = 0;
   }
   Game.CurrentSeat = 1;
+  // A win declined on the claimed tile ends with the discard.
+  Game.DiscarderSeat = -1;
   StartTurnTimer(kHumanMoveMs);
   Game.SelectedHandIndex = -1;
   for (int cmd : {CmdSaveAs, CmdOpen, CmdRestartHand, CmdHint, CmdLastPoints}) SetMenuItemEnabled(cmd, 0);
-  EnableSave(0);
+  GreySaveCommands();
   if (CurrentRules().ReadyHand != 0) SetMenuItemEnabled(CmdReady, 0);
   EnableActionButton(CmdMahjongButton, 0);
   EnableActionButton(CmdDeclareButton, 0);
@@ -312,6 +311,7 @@ int UndoHumanDiscard() {
   TextCopy(Game.PendingDiscard, TextView(Undo.PendingDiscard));
   Game.LastDiscardPhase = Undo.LastDiscardPhase;
   Game.DrawnTileSlot = Undo.DrawnTileSlot;
+  Game.DiscarderSeat = Undo.DiscarderSeat;
   RedrawHumanHand();
   for (int place = ItemCount(SeatHandList(0)); place <= 14; ++place) EraseTile(0, place, 0, 0);
   if (!drawn.Empty()) {
@@ -321,7 +321,7 @@ int UndoHumanDiscard() {
   if (Settings.AllowRestart) SetMenuItemEnabled(CmdRestartHand, 1);
   SetMenuItemEnabled(CmdOpen, 1);
   SetMenuItemEnabled(CmdSaveAs, 1);
-  EnableSave(1);
+  EnableSaveCommands();
   EnableActionButton(CmdMahjongButton, 1);
   if (!DeclaredUnderStakes()) EnableActionButton(CmdDeclareButton, 1);
   if (Settings.AllowHints) SetMenuItemEnabled(CmdHint, 1);
@@ -336,7 +336,7 @@ void DeclareMahjongOrReady() {
   const bool haveDrawn = Game.HumanDrawnTile[0] != 0;
   if (rules.ReadyHand == 1 && !human.DeclaredReady && !Game.DealWinPending) {
     if (Game.ReadyDeclarationPending) return;  // declared already; recorded at the next step
-    if (rules.LimitHandEnabled[8] == u'1' && SeatIsEast(0) && ItemCount(SeatDiscardList(0)) == 0 && haveDrawn) {
+    if (rules.LimitHandEnabled[8] == u'1' && SeatIsEast(0) && NoDiscardThisHand() && haveDrawn) {
       ClearScoreSheet(0);
       if (TestHandAndScore(0, TextView(Game.HumanDrawnTile), 0, 0)) Game.DealWinPending = 1;
     }

@@ -34,6 +34,8 @@ void DeleteBackupFiles();
 void ForgetCurrentGame();
 // Saves the game to CurrentGamePath when one is set.
 void SaveCurrentGame();
+// 1 when a game file is current (CurrentGamePath is set).
+int GameFileIsCurrent();
 // Ends the game keeping CurrentGamePath and loads the backup snapshot.
 void LoadBackupSnapshot();
 // The backup of the previous turn becomes the snapshot: "ZQTEMP.ABK" copied

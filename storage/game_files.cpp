@@ -27,6 +27,8 @@ void SaveCurrentGame() {
   if (Storage.CurrentGamePath[0]) SaveGame(TextView(Storage.CurrentGamePath));
 }
 
+int GameFileIsCurrent() { return Storage.CurrentGamePath[0] != 0 ? 1 : 0; }
+
 void LoadBackupSnapshot() { LoadGame(u""); }
 
 void RotateBackupFile() {

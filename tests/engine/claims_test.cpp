@@ -4,6 +4,7 @@
 #include "engine/ai_state.h"
 #include "engine/claim_resolution.h"
 #include "engine/game_step.h"
+#include "engine/human_moves.h"
 #include "platform/random.h"
 #include "tests/engine/turns_fixture.h"
 
@@ -274,6 +275,115 @@ TEST_F(ClaimsTest, HumanMahjongOnASetIsFalse) {
   EXPECT_EQ(Game.FalseMahjongEnded, 1);
   EXPECT_EQ(Game.WinnerSeat, -1);
   EXPECT_EQ(OpenText(0), "");
+}
+
+}  // namespace
+
+namespace {
+
+
+// The human's claim of a discard after the claim dialog: the chow he chose
+// (and which one, when he holds several), and a win he declined by taking
+// the tile as a set, which stays his to declare.
+class HumanClaimChoicesTest : public ClaimsTest {
+ protected:
+  void SetUp() override {
+    ClaimsTest::SetUp();
+    Game.AutoPlay = 0;
+  }
+  // North (seat 3), the human's left neighbour, discards the tile; the human
+  // taps it and answers the claim dialogs with `answers`, in order.
+  void ClaimFromLeft(std::u16string_view tile, std::vector<std::u16string> answers) {
+    Game.CurrentSeat = 0;
+    AddDiscards(3, tile);
+    TextCopy(Game.PendingDiscard, tile);
+    Game.HumanClaimRequested = 1;
+    for (size_t k = 0; k < answers.size(); ++k) QueueFakeResult("ShowClaimDialog", static_cast<int64_t>(k));
+    SetFakeClaimDialogAnswers(std::move(answers));
+    RunClaimRound();
+  }
+  // Refusals sound the faulty-claim sound (111).
+  static int FaultyClaimNotices() {
+    int n = 0;
+    for (const std::string& a : FakeCallArgs("PlayEventSound")) n += a.rfind("111,", 0) == 0;
+    return n;
+  }
+};
+
+TEST_F(HumanClaimChoicesTest, TheChowHeChoosesIsTheChowHeGets) {
+  struct Case {
+    const char* Name;
+    const char16_t* Hand;
+    const char16_t* Tile;
+    std::vector<std::u16string> Answers;
+    const char* Exposed;
+    std::vector<std::string> DialogModes;  // every claim dialog opened (257: the claim word, with penalties)
+  };
+  const Case cases[] = {
+      // Three chows are possible: the second dialog asks which.
+      {"three chows, the middle one chosen", u"B3B4B6B7C1C9D2D5D8LGLRWEWS", u"B5", {u"Chow", u"4"}, "B4B5B6",
+       {"257", "16"}},
+      {"three chows, the highest chosen", u"B3B4B6B7C1C9D2D5D8LGLRWEWS", u"B5", {u"Chow", u"5"}, "B5B6B7",
+       {"257", "16"}},
+      // A pair beside one chow: the row is PUNG, yet the chow he holds stands
+      // and is taken at once.
+      {"a pung row, the chow chosen", u"C5C5C6C7B1B4B7C1D2D8LGLRWE", u"C5", {u"Chow"}, "C5C6C7", {"257"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    SetUp();
+    SetHand(0, c.Hand);
+    ClaimFromLeft(c.Tile, c.Answers);
+    EXPECT_EQ(FaultyClaimNotices(), 0) << DumpFakeCalls();
+    EXPECT_EQ(PlayerRecords[0].Penalty, 0);
+    EXPECT_EQ(OpenText(0), c.Exposed);
+    EXPECT_EQ(FakeCallArgs("ShowClaimDialog"), c.DialogModes);
+    EXPECT_EQ(Game.ClaimerMustDiscard, 1);
+    EXPECT_EQ(Game.CurrentSeat, 0);
+    EXPECT_EQ(ListCount(0, DiscardLists[3]), 0);
+  }
+}
+
+// A winning tile taken as another set than the one it wins with (the chow
+// beside a pair wait) is a plain set claim.
+TEST_F(HumanClaimChoicesTest, AChowBesideAWinIsAPlainSetClaim) {
+  Settings.Rules.AllowPairOnMahjong = 1;
+  SetHand(0, u"B1B2B3D7D8D9LGLGLGC6C7C8C5");  // wins on C5 as a pair
+  ClaimFromLeft(u"C5", {u"Chow"});
+  EXPECT_EQ(FaultyClaimNotices(), 0) << DumpFakeCalls();
+  EXPECT_EQ(Game.FalseMahjongEnded, 0);
+  EXPECT_EQ(Game.WinnerSeat, -1);
+  EXPECT_EQ(OpenText(0), "C5C6C7");
+  EXPECT_EQ(Game.ClaimerMustDiscard, 1);
+}
+
+// He could win on the discard but took it as the pung it completes: the
+// Mahjong button then declares the win on it.
+TEST_F(HumanClaimChoicesTest, AWinTakenAsASetIsDeclaredWithTheMahjongButton) {
+  SetHand(0, u"B1B2B3C5C5C5D7D8D9LGLGB9B9");
+  ClaimFromLeft(u"B9", {u"Pung"});
+  ASSERT_EQ(OpenText(0), "B9B9B9");
+  ASSERT_EQ(Game.ClaimerMustDiscard, 1);
+  EXPECT_EQ(Game.WinnerSeat, -1);
+  EXPECT_EQ(Game.DiscarderSeat, 3);
+  DeclareMahjongOrReady();
+  EXPECT_EQ(Game.FalseMahjongEnded, 0) << DumpFakeCalls();
+  EXPECT_EQ(Game.WinnerSeat, 0);
+  EXPECT_EQ(Game.DiscarderSeat, 3);
+  EXPECT_EQ(CountFakeCalls("ShowPointsDialog"), 0);  // no false-Mahjong settlement
+}
+
+// Once he discards instead, the declined win is gone (and back with Undo).
+TEST_F(HumanClaimChoicesTest, ADeclinedWinEndsWithHisDiscard) {
+  Settings.AllowUndo = 1;
+  SetHand(0, u"B1B2B3C5C5C5D7D8D9LGLGB9B9");
+  ClaimFromLeft(u"B9", {u"Pung"});
+  ASSERT_EQ(Game.DiscarderSeat, 3);
+  Game.SelectedHandIndex = 0;
+  ASSERT_EQ(HumanDiscard(0), 1);
+  EXPECT_EQ(Game.DiscarderSeat, -1);
+  ASSERT_EQ(UndoHumanDiscard(), 1);
+  EXPECT_EQ(Game.DiscarderSeat, 3);
 }
 
 }  // namespace

@@ -64,6 +64,8 @@ class HandTableTest : public ::testing::Test {
   void SetUp() override {
     ASSERT_EQ(CreateTileLists(), 1);
     ResetGameState();
+    ResetHandTestOutputs();
+    ResetHandTestScratch();
     SetDefaultSettings();
     ResetFakes();
     static const std::u16string_view seats[4] = {kSouthKey, kWestKey, kNorthKey, kEastKey};

@@ -4,6 +4,7 @@
 #include "engine/human_moves.h"
 
 #include "engine/claim_rules.h"
+#include "engine/game_step.h"
 #include "engine/seam_shell.h"
 #include "tests/engine/rules_fixture.h"
 
@@ -234,7 +235,11 @@ TEST_F(HumanMovesTest, ReadyHandOneFirstPressDeclaresAndEastWinsWithTheSecond) {
   SetSwitch(8, true);
   SetHand(0, kCompleteWithB9);
   TextCopy(Game.HumanDrawnTile, u"B9");
+  // His first turn: nobody has discarded yet.
   ListReset(0, DiscardLists[0]);
+  ListReset(0, DiscardLists[3]);
+  ListReset(0, AllDiscardsList);
+  TextCopy(Game.PendingDiscard, u"");
   DeclareMahjongOrReady();
   EXPECT_EQ(Game.ReadyDeclarationPending, 1);
   EXPECT_EQ(Game.DealWinPending, 1);
@@ -363,6 +368,124 @@ TEST_F(HumanMovesTest, DeclaredHumanWhoPassesAWinningDiscardPaysAndLosesTheDecla
   TextCopy(Game.PendingDiscard, u"B9");
   CheckHumanMissedWin(u"B9", 1);
   EXPECT_EQ(PlayerRecords[0].Penalty, 0);
+}
+
+}  // namespace
+
+namespace {
+
+
+// What the human's turn offers: the Save commands by the game file and the
+// game's state, and the win of an East before his first discard, which needs
+// a hand in which nobody has discarded yet (not merely an empty pile of his
+// own, which his claimed discards also leave).
+class HumanTurnCommandsTest : public HumanMovesTest {
+ protected:
+  // Nothing discarded yet: the fixture's discard of North taken away.
+  static void NoDiscards() {
+    for (int s = 0; s < 4; ++s) ListReset(0, DiscardLists[s]);
+    ListReset(0, AllDiscardsList);
+    Game.PendingDiscard[0] = 0;
+  }
+  static std::string ToolbarSave() {
+    std::string last;
+    for (const std::string& a : FakeCallArgs("SetToolbarButtonState"))
+      if (a.rfind("102,", 0) == 0) last = a;
+    return last;
+  }
+};
+
+struct SaveCase {
+  int FileCurrent;
+  int InProgress;
+  bool MenuItem;
+  const char* Toolbar;
+};
+// The menu item saves to the current file; the toolbar button also asks for
+// a name when there is none.
+constexpr SaveCase kSaveCases[] = {
+    {1, 1, true, "102, 4"},
+    {0, 1, false, "102, 4"},
+    {1, 0, false, "102, 0"},
+    {0, 0, false, "102, 4"},
+};
+
+TEST_F(HumanTurnCommandsTest, SaveAfterUndoFollowsTheGameFileAndTheGame) {
+  Settings.AllowUndo = 1;
+  for (const SaveCase& c : kSaveCases) {
+    SCOPED_TRACE(testing::Message() << "file " << c.FileCurrent << ", in progress " << c.InProgress);
+    SetUp();
+    Game.SelectedHandIndex = 13;
+    ASSERT_EQ(HumanDiscard(0), 1);
+    Game.GameInProgress = c.InProgress;
+    ResetFakes();
+    QueueFakeResult("GameFileIsCurrent", c.FileCurrent);
+    ASSERT_EQ(UndoHumanDiscard(), 1);
+    EXPECT_EQ(FakeMenuItemEnabled(CmdSave), c.MenuItem);
+    EXPECT_EQ(ToolbarSave(), c.Toolbar);
+  }
+}
+
+TEST_F(HumanTurnCommandsTest, SaveAtTheStartOfHisTurnNeedsAGameFile) {
+  for (const SaveCase& c : kSaveCases) {
+    if (!c.InProgress) continue;  // his turn is always within a game
+    SCOPED_TRACE(testing::Message() << "file " << c.FileCurrent);
+    SetUp();
+    ResetFakes();
+    QueueFakeResult("GameFileIsCurrent", c.FileCurrent);
+    PrepareHumanTurn();
+    EXPECT_EQ(FakeMenuItemEnabled(CmdSave), c.MenuItem);
+    EXPECT_EQ(ToolbarSave(), c.Toolbar);
+  }
+}
+
+// East's hand is complete with his drawn tile. ReadyHand 1 lets him win
+// before his first discard only while nobody has discarded.
+struct FirstDiscardCase {
+  const char* Name;
+  const char16_t* OthersDiscards;  // lying on seat 1's pile
+  const char16_t* ClaimedPung;     // exposed by seat 1 from East's discard, "" none
+  bool NobodyDiscarded;
+};
+constexpr FirstDiscardCase kFirstDiscardCases[] = {
+    {"the first turn", u"", u"", true},
+    {"his discard claimed, South's on the pile", u"C1", u"pWE", false},
+    {"his discard claimed, the pile empty", u"", u"pWE", false},
+    {"only a concealed kong shown", u"", u"KD1", true},
+};
+
+TEST_F(HumanTurnCommandsTest, AComputerEastWinsBeforeADiscardOnlyOnTheFirstTurn) {
+  for (const FirstDiscardCase& c : kFirstDiscardCases) {
+    SCOPED_TRACE(c.Name);
+    SetUp();
+    NoDiscards();
+    Game.AutoPlay = 1;
+    Rules().ReadyHand = 1;
+    SetSwitch(8, true);
+    SetHand(0, kCompleteWithB9);
+    SetDiscards(1, c.OthersDiscards);
+    SetExposed(1, c.ClaimedPung);
+    EXPECT_EQ(NoDiscardThisHand(), c.NobodyDiscarded ? 1 : 0);
+    EXPECT_EQ(TestSelfDrawnWin(0, MakeTile(u"B9")), c.NobodyDiscarded ? 1 : 0);
+    EXPECT_EQ(Game.WinnerSeat, c.NobodyDiscarded ? 0 : -1);
+  }
+}
+
+TEST_F(HumanTurnCommandsTest, TheHumanEastsReadyIsADealWinOnlyOnTheFirstTurn) {
+  for (const FirstDiscardCase& c : kFirstDiscardCases) {
+    SCOPED_TRACE(c.Name);
+    SetUp();
+    NoDiscards();
+    Rules().ReadyHand = 1;
+    SetSwitch(8, true);
+    SetHand(0, kCompleteWithB9);
+    TextCopy(Game.HumanDrawnTile, u"B9");
+    SetDiscards(1, c.OthersDiscards);
+    SetExposed(1, c.ClaimedPung);
+    DeclareMahjongOrReady();
+    EXPECT_EQ(Game.ReadyDeclarationPending, 1);
+    EXPECT_EQ(Game.DealWinPending, c.NobodyDiscarded ? 1 : 0);
+  }
 }
 
 }  // namespace

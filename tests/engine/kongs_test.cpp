@@ -33,6 +33,21 @@ class KongsTest : public RulesTableTest {
     return total;
   }
   static int32_t OpenMarker(int seat, int i) { return ListGetData(0, ExposedLists[seat], i); }
+  // South promotes his pung of B7 (drawn WS); the human, waiting on B7,
+  // presses Declare within the robbing window.
+  static void HumanRobsSouthsPromotion() {
+    SetWallEnd(u"C8", 20);
+    SetHand(0, kWaitsOnB4B7);
+    SetExposed(1, u"pB7");
+    SetHand(1, u"B7C1C2C3D4D4LGLGLGWE");
+    int waits = 0;
+    SetFakeCallHook([&](const FakeCall& call) {
+      if (call.Function == "WaitWithMessages" && ++waits == 3) DeclareHumanKong();
+    });
+    TileCode drawn = {u'W', u'S', 0};
+    ComputerPromoteFromHand(1, drawn);
+    SetFakeCallHook(nullptr);
+  }
 };
 
 TEST_F(KongsTest, ConcealedKongOfAComputerMakesTheTileSeenByAll) {
@@ -133,19 +148,9 @@ TEST_F(KongsTest, HumanRobWindowEndsAfterFiveSecondsAndTheKongCompletes) {
 }
 
 TEST_F(KongsTest, HumanRobsWithinTheWindow) {
-  SetWallEnd(u"C8", 20);
-  SetHand(0, kWaitsOnB4B7);
-  SetExposed(1, u"pB7");
-  SetHand(1, u"B7C1C2C3D4D4LGLGLGWE");
   TextCopy(PlayerRecords[0].Name, u"Ann");
   TextCopy(PlayerRecords[1].Name, u"Bob");
-  int waits = 0;
-  SetFakeCallHook([&](const FakeCall& call) {
-    if (call.Function == "WaitWithMessages" && ++waits == 3) DeclareHumanKong();
-  });
-  TileCode drawn = {u'W', u'S', 0};
-  ComputerPromoteFromHand(1, drawn);
-  SetFakeCallHook(nullptr);
+  HumanRobsSouthsPromotion();
   EXPECT_EQ(Game.WinnerSeat, 0);
   EXPECT_EQ(Game.DiscarderSeat, 1);
   EXPECT_EQ(OpenMarker(1, 0), SetMarkerRobbedPung);
@@ -154,6 +159,17 @@ TEST_F(KongsTest, HumanRobsWithinTheWindow) {
   EXPECT_EQ(Text(HandLists[1]), "C1C2C3D4D4LGLGLGWEWS");  // the drawn tile joined the hand
   EXPECT_EQ(Messages("Ann (East) robs the kong of Bob"), 1) << DumpFakeCalls();
   EXPECT_LT(WaitedMs(), kRobWindowMs);
+}
+
+// Robbing is a win out of turn: the owner's turn ends there, and nothing of
+// a turn of the human's own is set up (no backup, no buttons, no seat).
+TEST_F(KongsTest, TheHumanRobberGetsNoTurnOfHisOwn) {
+  HumanRobsSouthsPromotion();
+  ASSERT_EQ(Game.WinnerSeat, 0);
+  EXPECT_EQ(CountFakeCalls("WriteAutomaticBackup"), 0) << DumpFakeCalls();
+  EXPECT_EQ(Game.CurrentSeat, 1);
+  for (const std::string& a : FakeCallArgs("EnableActionButton")) EXPECT_NE(a, "10002, 1");
+  for (const std::string& a : FakeCallArgs("SetMenuItemEnabled")) EXPECT_NE(a, "103, 1");
 }
 
 TEST_F(KongsTest, ComputerRobberTakesTheDrawnTile) {

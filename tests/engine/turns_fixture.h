@@ -21,6 +21,7 @@ class TurnsTest : public ::testing::Test {
   void SetUp() override {
     ResetGameState();
     ResetHandTestOutputs();
+    ResetHandTestScratch();
     CreateTileLists();
     ResetFakes();
     Settings = SettingsRecord{};

@@ -25,6 +25,11 @@ void DeleteHandHistoryFile() { RecordFakeCall("DeleteHandHistoryFile", FakeArgs(
 void DeleteBackupFiles() { RecordFakeCall("DeleteBackupFiles", FakeArgs()); }
 void ForgetCurrentGame() { RecordFakeCall("ForgetCurrentGame", FakeArgs()); }
 void SaveCurrentGame() { RecordFakeCall("SaveCurrentGame", FakeArgs()); }
+// No game file unless a test queues 1.
+int GameFileIsCurrent() {
+  RecordFakeCall("GameFileIsCurrent", FakeArgs());
+  return static_cast<int>(NextFakeResult("GameFileIsCurrent", 0));
+}
 void LoadBackupSnapshot() { RecordFakeCall("LoadBackupSnapshot", FakeArgs()); }
 void RotateBackupFile() { RecordFakeCall("RotateBackupFile", FakeArgs()); }
 void WriteAutomaticBackup() { RecordFakeCall("WriteAutomaticBackup", FakeArgs()); }
