@@ -13,6 +13,7 @@ namespace {
 struct HeadlessState {
   HeadlessIdleScript Script = nullptr;
   void* Context = nullptr;
+  bool ScriptRunning = false;  // a step that pumps does not run the script again
 };
 HeadlessState Headless;
 
@@ -27,10 +28,20 @@ void HeadlessPoll() {}
 void HeadlessRaise() {}
 bool HeadlessSetScale(int) { return true; }
 
+// The idle script's turn: true when it did something.
+bool RunIdleScript() {
+  if (!Headless.Script || Headless.ScriptRunning) return false;
+  Headless.ScriptRunning = true;
+  bool acted = Headless.Script(Headless.Context);
+  Headless.ScriptRunning = false;
+  return acted;
+}
+
 bool HeadlessWait(bool haveTimer, uint32_t deadline, bool nested) {
-  if (!haveTimer && !nested) {
-    return Headless.Script && Headless.Script(Headless.Context);
-  }
+  // Every wait, the top-level loop's and every nested pump's, offers the
+  // script its turn before time moves on.
+  if (RunIdleScript()) return true;
+  if (!haveTimer && !nested) return false;
   return WaitWithoutBackend(haveTimer, deadline, nested);
 }
 

@@ -1,11 +1,14 @@
 // The headless backend: no display, a virtual clock, injected input (the
 // Input* calls of platform/screen.h) and a screen that lives in memory.
 //
-// When a loop would wait, the virtual clock jumps to the next timer's
-// deadline; a nested pump with no timer moves it by kIdleWaitMaxMs. When the
-// top-level loop would wait with no timer and no input, the idle script runs:
-// it may inject input (or set a timer) and return true; without one, or when
-// it returns false, the loop's get-message reports that nothing can arrive.
+// When a loop would wait (the top-level get-message, a nested pump, a modal
+// loop), the idle script runs first: it may inject input, set a timer or end
+// a modal loop, and returns true when it did something (the loop then looks
+// again, with the clock where it was). When it returns false, or there is
+// none, the virtual clock jumps to the next timer's deadline; a nested pump
+// with no timer moves it by kIdleWaitMaxMs; the top-level loop with no timer
+// reports that nothing can arrive. A step that pumps messages itself does
+// not run the script again inside that pump.
 #pragma once
 
 #include <cstdint>

@@ -147,7 +147,8 @@ bool IsInputPanelShown();
 // --- modal loops ------------------------------------------------------------------------
 // One wait of a modal loop (modal dialogs, message boxes, popup menus, file
 // dialogs) that found nothing to do: presents the screen and waits for input
-// or the next timer. On the headless backend with no timer running the idle
-// script runs instead (tests inject their taps there); false when nothing can
-// ever arrive, and the loop then gives up as if cancelled.
+// or the next timer. On the headless backend the idle script has its turn
+// first (tests inject their taps there); false when nothing can ever arrive
+// (headless: no timer and the script did nothing), and the loop then gives up
+// as if cancelled.
 bool WaitInModalLoop();

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "platform/clock.h"
 #include "platform/device_files.h"
 #include "platform/screen.h"
 
@@ -40,7 +41,11 @@ bool Play(const WaveFormat& wave, SoundMode mode, std::u16string_view path) {
   r.Path.assign(path);
   r.Bytes = wave.SampleBytes;
   r.Volume = Sound.Volume;
+  r.LengthMs = WaveLengthMs(wave);
   Record(r);
+  // A synchronous sound blocks for its length; on the virtual clock that
+  // time passes at once.
+  if (mode == SoundSync && IsVirtualClock()) AdvanceVirtualClock(r.LengthMs);
   return true;
 }
 
@@ -78,6 +83,15 @@ bool ParseWave(const uint8_t* data, size_t size, WaveFormat* out) {
     if (pos > size) break;
   }
   return false;
+}
+
+uint32_t WaveLengthMs(const WaveFormat& wave) {
+  uint64_t frameBytes = static_cast<uint64_t>(wave.Channels) * static_cast<uint64_t>(wave.BitsPerSample / 8);
+  if (frameBytes == 0 || wave.SampleRate <= 0) return 0;
+  uint64_t frames = wave.SampleBytes / frameBytes;
+  uint64_t rate = static_cast<uint64_t>(wave.SampleRate);
+  uint64_t ms = (frames * 1000 + rate - 1) / rate;
+  return ms > 0x7FFFFFFFu ? 0x7FFFFFFFu : static_cast<uint32_t>(ms);
 }
 
 bool PlayWaveMemory(const uint8_t* data, size_t size, SoundMode mode) {

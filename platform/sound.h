@@ -5,7 +5,9 @@
 // The sdl backend plays through SDL2 audio; the headless backend (and a
 // program with no screen started) records what was asked instead, for the
 // tests. Both check the WAVE data the same way: PCM, 8 or 16 bits, one or two
-// channels, every chunk inside the data.
+// channels, every chunk inside the data. On the virtual clock a synchronous
+// sound that is only recorded still takes its length: the clock moves on by
+// it before the call returns, as the real call would block.
 #pragma once
 
 #include <cstddef>
@@ -37,6 +39,8 @@ struct WaveFormat {
   size_t SampleBytes = 0;            // whole frames only
 };
 bool ParseWave(const uint8_t* data, size_t size, WaveFormat* out);
+// How long the samples play, in milliseconds (rounded up; 0 for no samples).
+uint32_t WaveLengthMs(const WaveFormat& wave);
 
 // --- what the recording backend heard ------------------------------------------------
 enum SoundRequest { SoundRequestPlay = 0, SoundRequestStop = 1, SoundRequestVolume = 2 };
@@ -46,6 +50,7 @@ struct RecordedSound {
   std::u16string Path;  // empty for memory
   size_t Bytes = 0;     // sample bytes of the WAVE
   uint32_t Volume = 0;  // the volume at the time
+  uint32_t LengthMs = 0;  // how long the WAVE plays
 };
 const std::vector<RecordedSound>& RecordedSounds();
 void ClearRecordedSounds();

@@ -1,6 +1,8 @@
 // The queue: order of posted, paint and timer messages, one pending timer per
 // id, killed timers, nested pumps, the virtual clock, sticky quit, hot keys
 // and accelerators.
+#include <algorithm>
+
 #include "tests/platform/window_fixture.h"
 
 namespace {
@@ -210,6 +212,49 @@ TEST_F(MessageTest, TopLevelGetMessageEndsWhenNothingCanArrive) {
   ASSERT_EQ(GetNextMessage(&m), 1);
   EXPECT_EQ(m.Code, MsgPenUp);
   EXPECT_EQ(GetNextMessage(&m), -1);
+}
+
+// A wait inside a nested pump (a modal box run on the pump, an animation's
+// wait) gives the idle script its turn before the clock moves, with or
+// without a timer running; a step that pumps itself is not re-entered.
+TEST_F(MessageTest, IdleScriptRunsInsideNestedPumps) {
+  struct Case {
+    const char* Name;
+    bool TimerRunning;
+  };
+  const Case cases[] = {{"no timer", false}, {"a periodic timer runs", true}};
+  for (const Case& c : cases) {
+    WindowHandle w = MakeWindow(0, 26, 240, 200);
+    Drain();
+    KeepOnly({MsgPenUp, MsgTimer});
+    if (c.TimerRunning) {
+      ASSERT_TRUE(SetWindowTimer(w, 1, 100));
+    }
+    static int calls, depth, deepest;
+    static bool pumpInStep;
+    calls = depth = deepest = 0;
+    pumpInStep = !c.TimerRunning;  // (with a timer, the step's own waits would move the clock)
+    SetHeadlessIdleScript(
+        [](void*) {
+          ++calls;
+          deepest = std::max(deepest, ++depth);
+          for (int i = 0; pumpInStep && i < 3; ++i) PumpNextMessage();  // a step that pumps
+          --depth;
+          if (calls > 1) return false;
+          InputTap(20, 60);
+          return true;
+        },
+        nullptr);
+    uint32_t start = GetTickCount32();
+    for (int i = 0; i < 50 && Of(MsgPenUp).empty(); ++i) PumpNextMessage();
+    EXPECT_EQ(Of(MsgPenUp).size(), 1u) << c.Name;
+    EXPECT_TRUE(Of(MsgTimer).empty()) << c.Name;  // answered before the timer was due
+    EXPECT_LT(GetTickCount32() - start, 100u) << c.Name;
+    EXPECT_EQ(deepest, 1) << c.Name;
+    EXPECT_EQ(calls, 1) << c.Name;
+    SetHeadlessIdleScript(nullptr, nullptr);
+    DestroyWindowRecord(w);
+  }
 }
 
 TEST_F(MessageTest, QuitIsStickyAndOnlyTheTopLevelLoopTakesIt) {

@@ -80,3 +80,23 @@ TEST_F(MessageBoxTest, NothingToAnswerItGivesTheSafeButton) {
   EXPECT_EQ(ShowMessageBox(kNoWindow, u"?", u"Zanquil", MbYesNo), IDNO);
   EXPECT_EQ(ShowMessageBox(kNoWindow, u"?", u"Zanquil", MbYesNoCancel), IDCANCEL);
 }
+
+// The game's timers keep running while a box waits (an animation, the turn
+// clock): the script still answers the box, and the box does not wait for
+// the timer first.
+TEST_F(MessageBoxTest, ScriptAnswersTheBoxWhileATimerRuns) {
+  WindowHandle owner = MakeWindow(0, 26, 240, 268);
+  static int fired;
+  fired = 0;
+  // Without the script's turn the box would wait for ever; the timer gives
+  // up after a while so that the test ends either way.
+  ASSERT_TRUE(SetWindowTimer(owner, 9, 50, [](WindowHandle, uint32_t, uint32_t) {
+    if (++fired > 200) EndModalDialog(CurrentMessageBox(), -5);
+  }));
+  uint32_t start = GetTickCount32();
+  Script({Press(IDYES)});
+  EXPECT_EQ(ShowMessageBox(owner, u"Quit?", u"Zanquil", MbYesNo), IDYES);
+  EXPECT_EQ(fired, 0);
+  EXPECT_LT(GetTickCount32() - start, 50u);
+  KillWindowTimer(owner, 9);
+}

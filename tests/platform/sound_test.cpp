@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/clock.h"
 #include "platform/device_files.h"
 #include "platform/screen.h"
 #include "platform/sound.h"
@@ -104,6 +105,43 @@ TEST_F(SoundTest, ModesStopAndVolumeAreRecorded) {
   EXPECT_EQ(r[3].Mode, SoundSync);
   EXPECT_EQ(r[3].Volume, 0u);
   EXPECT_EQ(r[4].Request, SoundRequestStop);
+}
+
+TEST_F(SoundTest, SynchronousSoundTakesItsLengthOnTheVirtualClock) {
+  struct Case {
+    const char* Name;
+    SoundMode Mode;
+    uint16_t Channels;
+    uint32_t Rate;
+    uint16_t Bits;
+    uint32_t Frames;
+    uint32_t LengthMs;
+    uint32_t Passes;  // virtual milliseconds the call takes
+  };
+  const Case cases[] = {
+      {"sync, a tenth of a second", SoundSync, 1, 22050, 16, 2205, 100, 100},
+      {"sync, 8-bit stereo, one second", SoundSync, 2, 11025, 8, 11025, 1000, 1000},
+      {"sync, one frame rounds up", SoundSync, 1, 44100, 16, 1, 1, 1},
+      {"sync, no samples", SoundSync, 1, 22050, 16, 0, 0, 0},
+      {"async returns at once", SoundAsync, 1, 22050, 16, 2205, 100, 0},
+      {"loop returns at once", SoundLoop, 1, 22050, 16, 2205, 100, 0},
+  };
+  UseVirtualClock(5000, LocalTime{});
+  for (const Case& c : cases) {
+    ClearRecordedSounds();
+    std::vector<uint8_t> wave = MakeWave(1, c.Channels, c.Rate, c.Bits, c.Frames);
+    uint32_t before = GetTickCount32();
+    ASSERT_TRUE(PlayWaveMemory(wave.data(), wave.size(), c.Mode)) << c.Name;
+    EXPECT_EQ(GetTickCount32() - before, c.Passes) << c.Name;
+    ASSERT_EQ(RecordedSounds().size(), 1u) << c.Name;
+    EXPECT_EQ(RecordedSounds()[0].LengthMs, c.LengthMs) << c.Name;
+  }
+  // A rejected WAVE takes no time.
+  std::vector<uint8_t> bad = MakeWave(3, 1, 22050, 16, 2205);
+  uint32_t before = GetTickCount32();
+  EXPECT_FALSE(PlayWaveMemory(bad.data(), bad.size(), SoundSync));
+  EXPECT_EQ(GetTickCount32(), before);
+  UseRealClock();
 }
 
 TEST_F(SoundTest, FilesAreFoundByDevicePath) {
