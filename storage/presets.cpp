@@ -564,6 +564,10 @@ const char16_t* GetScoreFileName(int preset, int kind) {
       ShowMessage(GetMainWindowHandle(), kPresetFileUnreadable, u"Zanquil");
       return ScoreFileNameText;
     }
+    // A name from the file becomes a file name only when it is plain.
+    if (!IsPlainScoreFileName(r.HiScoreFile) || TextLength(r.HiScoreFile, kPresetScoreFileCap) < 3) {
+      return ScoreFileNameText;
+    }
     base = TextView(r.HiScoreFile);
   }
   TextCopy(ScoreFileNameText, DerivedScoreName(base, kind));

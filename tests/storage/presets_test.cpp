@@ -442,14 +442,20 @@ TEST_F(Presets, LookupsByHighScoreNameCountAndIndex) {
   for (const NameCase& n : names) {
     EXPECT_EQ(GetScoreFileName(n.preset, n.kind), std::u16string_view(n.expect)) << n.preset << "/" << n.kind;
   }
+  // A record's name that is no plain file name gives no name at all.
+  AppendUserRecord(u"Odd", u"..\\ZQ");
+  AppendUserRecord(u"Short", u"Z1");
+  EXPECT_EQ(GetScoreFileName(10, 0), std::u16string_view(u""));
+  EXPECT_EQ(GetScoreFileName(11, 2), std::u16string_view(u""));
+  EXPECT_EQ(GetScoreFileName(9, 1), std::u16string_view(u"ZQGB4"));
   // Beyond the file: the current name in the kind asked for, or nothing.
   TextCopy(Settings.HiScoreFile, u"ZQ77");
-  EXPECT_EQ(GetScoreFileName(10, 1), std::u16string_view(u"ZQG7"));
+  EXPECT_EQ(GetScoreFileName(12, 1), std::u16string_view(u"ZQG7"));
   TextCopy(Settings.HiScoreFile, u"..\\x");
-  EXPECT_EQ(GetScoreFileName(10, 0), std::u16string_view(u""));
+  EXPECT_EQ(GetScoreFileName(12, 0), std::u16string_view(u""));
   EXPECT_EQ(TextView(ReadPresetName(1, 2)), UiText(622));
   EXPECT_EQ(TextView(ReadPresetName(1, 9)), u"Yours");
-  EXPECT_EQ(TextView(ReadPresetName(1, 10)), UiText(325));
+  EXPECT_EQ(TextView(ReadPresetName(1, 12)), UiText(325));
   EXPECT_EQ(CountFakeCalls("ShowSystemMessageBox"), 0);
 }
 
