@@ -1,0 +1,4 @@
+// The points dialog's module state.
+#include "dialogs/points_state.h"
+
+PointsDialogState Points;
