@@ -29,13 +29,28 @@ int LoadTable(std::u16string_view base, size_t fileSize, uint32_t owner, Table* 
   if (!IsValidScoreBaseName(base)) return 0;
   const std::u16string path = ScoreTablePath(base);
   if (!DevicePathExists(path)) return 0;
-  if (!ReadWholeDeviceFile(path, &bytes, 1u << 20)) {
+  // The table's size is read from the start of the file; a longer file
+  // counts as read whole.
+  DeviceFile file;
+  if (!OpenDeviceFile(path, FileRead, FileOpenMode::OpenExisting, &file)) {
     ShowStorageMessage(MsgScoreFileUnreadable, path, owner);
     return 0;
   }
-  if (bytes.size() > fileSize) bytes.resize(fileSize);
+  bytes.resize(fileSize);
+  size_t got = 0;
+  while (got < fileSize) {
+    const int64_t n = ReadDeviceFile(&file, bytes.data() + got, fileSize - got);
+    if (n < 0) {
+      ShowStorageMessage(MsgScoreFileUnreadable, path, owner);
+      return 0;
+    }
+    if (n == 0) break;
+    got += static_cast<size_t>(n);
+  }
+  CloseDeviceFile(&file);
+  bytes.resize(got);
   decode(bytes, table);
-  if (bytes.size() < fileSize) {
+  if (got < fileSize) {
     ShowStorageMessage(MsgScoreFileUnreadable, path, owner);
     DeleteDeviceFile(path);
     return 0;
@@ -141,7 +156,9 @@ void FillGameHiScoreHands(GameHiScoreEntry* entry, int player) {
   char16_t history[kGamePathCap];
   GetHandHistoryPath(history, kGamePathCap);
   int32_t previous = Settings.Rules.InitialPoints;
-  const int32_t last = Game.HandNumber < kGameEntryHandSlots ? Game.HandNumber : kGameEntryHandSlots;
+  // The sums take the hands read, up to the 101st; only the first 100 have
+  // a place of their own in the entry.
+  const int32_t last = Game.HandNumber < kGameEntryHandSlots + 1 ? Game.HandNumber : kGameEntryHandSlots + 1;
   for (int32_t h = 1; h <= last; ++h) {
     HandRecord record;
     if (h == Game.HandNumber) record = CurrentHandRecord;
@@ -149,10 +166,12 @@ void FillGameHiScoreHands(GameHiScoreEntry* entry, int player) {
     const PlayerScoreSheet& s = record.Sheets[player];
     entry->HandTotalSum = AddClamped(entry->HandTotalSum, s.HandTotal);
     if (s.HandTotal > entry->HighestHandTotal) entry->HighestHandTotal = s.HandTotal;
-    GameEntryHand& slot = entry->Hands[h - 1];
-    slot.ScoreAfter = s.ScoreAfter;
-    slot.Change = AddClamped(s.ScoreAfter, -static_cast<int64_t>(previous));
-    slot.WasEast = TextView(s.SeatWind) == u"East" ? 1 : 0;
+    if (h <= kGameEntryHandSlots) {
+      GameEntryHand& slot = entry->Hands[h - 1];
+      slot.ScoreAfter = s.ScoreAfter;
+      slot.Change = AddClamped(s.ScoreAfter, -static_cast<int64_t>(previous));
+      slot.WasEast = TextView(s.SeatWind) == u"East" ? 1 : 0;
+    }
     previous = s.ScoreAfter;
     const int winner = HandRecordWinner(record);
     if (winner == player) {

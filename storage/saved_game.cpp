@@ -292,12 +292,10 @@ void ApplySnapshot(const SavedGameSnapshot& s, bool fromPath) {
   const bool deviceFile = tag == kPlatformTagDevice;
   // LastHandDrawn comes from the file in every case: keeping the running
   // game's value would carry the previous game's last hand into this one.
-  int32_t pendingAction = s.PendingGameAction;
-  if (deviceFile) {
-    if (pendingAction != 0) pendingAction = 3;
-  } else if (tag != kPlatformTagDesktop) {
-    Storage.GameStatsValid = 0;
-  }
+  // Only this edition's files carry a game action, and only one kind: the
+  // hand in the file was over. Any other file loads as a running hand.
+  const int32_t pendingAction = deviceFile && s.PendingGameAction != 0 ? 3 : 0;
+  if (!deviceFile && tag != kPlatformTagDesktop) Storage.GameStatsValid = 0;
   Game.LastHandDrawn = s.LastHandDrawn;
   Game.PendingGameAction = pendingAction;
 
@@ -320,13 +318,20 @@ void ApplySnapshot(const SavedGameSnapshot& s, bool fromPath) {
       ScoreBaseName(s.RulePreset, ScoreFileHandTable, base);
       TextCopy(Settings.HiScoreFile, TextView(base));
     }
-  } else if (deviceFile && IsValidScoreBaseName(storedBase)) {
-    char16_t name[kScoreBaseNameCap];
-    TextCopy(name, storedBase);
-    Settings.RulePreset = FindPresetByHiScoreFile(s.RulePreset, name);
   } else {
-    Settings.RulePreset = CountPresets();
-    Settings.HiScoreFile[0] = 0;
+    // A user preset of this edition's file: found by its score-file name. A
+    // stored name that fails the check is derived from the preset's own
+    // record, as for the built-in presets; with neither (another edition's
+    // file, a preset gone from the file) the rules are custom.
+    char16_t name[kScoreBaseNameCap] = {};
+    if (deviceFile && IsValidScoreBaseName(storedBase)) TextCopy(name, storedBase);
+    else if (deviceFile && s.RulePreset < CountPresets()) ScoreBaseName(s.RulePreset, ScoreFileHandTable, name);
+    if (name[0] != 0) {
+      Settings.RulePreset = FindPresetByHiScoreFile(s.RulePreset, name);
+    } else {
+      Settings.RulePreset = CountPresets();
+      Settings.HiScoreFile[0] = 0;
+    }
   }
 
   SetTileSetInUse(s.TileSetInUse);

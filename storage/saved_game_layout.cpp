@@ -278,6 +278,8 @@ const char* ValidateSnapshot(const SavedGameSnapshot& s) {
   if (!InRange(s.WallEndIndex, -1, s.TileCount - 1)) return "wall end";
   if (!InRange(s.RoundNumber, 0, 5)) return "round";
   if (!InRange(s.DealNumber, 0, 4)) return "deal";
+  // Deal 0 exists only before the first deal of a game.
+  if (s.DealNumber == 0 && (s.RoundNumber != 0 || s.HandNumber != 0)) return "deal";
   if (!InRange(s.RepeatCount, 0, 1000) || !InRange(s.EastWinCount, 0, 1000)) return "repeat count";
   if (!InRange(s.HandNumber, 0, 9999)) return "hand number";
   if (!IsSeatWindKey(TextView(s.RoundWindName))) return "prevailing wind";

@@ -30,13 +30,17 @@ char16_t AppPath[kDevicePathMax] = u"\\Program Files\\Zanquil";
 
 namespace {
 
-bool IsLimitHandText(const char16_t* text) {
-  std::u16string_view t = TextView(text);
-  if (t.size() != static_cast<size_t>(kLimitHandCount)) return false;
-  for (char16_t c : t) {
-    if (c != u'0' && c != u'1') return false;
+// The limit-hand switches as read: exactly one "0" or "1" per limit hand,
+// a missing or other character read as "0" (off), the rest cut off. One odd
+// character must not cost the player every other setting.
+void NormalizeLimitHandText(char16_t* text, size_t cap) {
+  const size_t n = static_cast<size_t>(kLimitHandCount) < cap ? static_cast<size_t>(kLimitHandCount) : cap - 1;
+  bool ended = false;
+  for (size_t i = 0; i < n; ++i) {
+    ended = ended || text[i] == 0;
+    text[i] = !ended && text[i] == u'1' ? u'1' : u'0';
   }
-  return true;
+  text[n] = 0;
 }
 
 bool IsStoredScoreFileName(const char16_t* text) { return text[0] == 0 || IsPlainScoreFileName(text); }
@@ -92,7 +96,7 @@ const SettingValue SettingValues[] = {
     ZQ_RULE(MinPoints, -1),
     ZQ_RULE(MaxChows, -1),
     ZQ_RULE(AllowLimitHands, -1),
-    {u"LimitHandEnabled", SettingKind::Text, 62, false, SettingGroup::Game, -1, IsLimitHandText,
+    {u"LimitHandEnabled", SettingKind::Text, 62, false, SettingGroup::Game, -1, nullptr,
      [](SettingsRecord& s) -> void* {
        static_assert(sizeof(s.Rules.LimitHandEnabled) == 62);
        return s.Rules.LimitHandEnabled;
@@ -208,6 +212,7 @@ bool ReadSetting(RegistryKey key, const SettingValue& v, SettingsRecord& s) {
       if (RegistryReadString(key, v.Name, text, v.Bytes) != RegistryOk) return false;
       if (v.Valid && !v.Valid(text)) return false;
       TextCopy(static_cast<char16_t*>(field), v.Bytes / 2, TextView(text));
+      if (TextEqual(v.Name, u"LimitHandEnabled")) NormalizeLimitHandText(static_cast<char16_t*>(field), v.Bytes / 2);
       return true;
     }
     case SettingKind::Number: {

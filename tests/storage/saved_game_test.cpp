@@ -1,9 +1,11 @@
 // Saving and reopening games: the file's layout, the round trip of the whole
 // table, the older ".19" form, refusals of bad files and failed saves.
 #include <cstring>
+#include <functional>
 
 #include "storage/byte_io.h"
 #include "storage/language_module.h"
+#include "storage/presets.h"
 #include "tests/storage/game_fixture.h"
 
 namespace {
@@ -309,4 +311,94 @@ TEST_F(SavedGameTest, AClaimedEdgeChowIsScoredWithItsWait) {
     EXPECT_EQ(ListGetData(0, ExposedLists[0], i), 13);
   }
   EXPECT_EQ(ListCount(0, HandLists[0]), 11);
+}
+
+namespace {
+
+// The running game saved with a changed snapshot, as another edition or a
+// damaged file would hold it.
+void WriteSnapshotFile(const std::function<void(SavedGameSnapshot&)>& change) {
+  SavedGameSnapshot snap;
+  CaptureSnapshot(&snap);
+  change(snap);
+  std::vector<uint8_t> b(kSnapshotSize);
+  EncodeSnapshot(snap, b);
+  ASSERT_TRUE(WriteWholeDeviceFile(kGamePath, b.data(), b.size()));
+}
+
+}  // namespace
+
+// Only this edition's files carry a game action, and it comes back as "the
+// hand was over" (3); every other file's hand goes on.
+TEST_F(SavedGameTest, OnlyThisEditionsFilesRestoreAGameAction) {
+  struct Case {
+    const char16_t* Tag;
+    int32_t Stored;
+    int32_t Loaded;
+  };
+  const Case cases[] = {
+      {u"ZQCEV1", 0, 0}, {u"ZQCEV1", 1, 3}, {u"ZQCEV1", 10, 3}, {u"ZQPC14", 1, 0},
+      {u"ZQPC14", 2, 0}, {u"ZQPC14", 10, 0}, {u"OTHER", 1, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << Utf16ToUtf8(c.Tag) << " " << c.Stored);
+    StartGameMidHand();
+    WriteSnapshotFile([&](SavedGameSnapshot& snap) {
+      TextCopy(snap.PlatformTag, c.Tag);
+      snap.PendingGameAction = c.Stored;
+    });
+    Game.PendingGameAction = 0;
+    ASSERT_EQ(LoadGame(kGamePath), 1) << LastStorageMessage;
+    EXPECT_EQ(Game.PendingGameAction, c.Loaded);
+  }
+}
+
+// A user preset's stored score-file name that fails the check is derived
+// from the preset's record, as for a built-in preset.
+TEST_F(SavedGameTest, ABadScoreFileNameOfAUserPresetIsDerivedFromItsRecord) {
+  ASSERT_EQ(LoadPresetTable(), 1);
+  TextCopy(PresetNameInput, u"My table");
+  ASSERT_EQ(SaveRulesAsNewPreset(0), 1);
+  const std::u16string own(TextView(PresetTable[8].HiScoreFile));
+  ASSERT_FALSE(own.empty());
+  for (std::u16string_view stored : {std::u16string_view(own), std::u16string_view(u"..\\x"),
+                                     std::u16string_view(u"")}) {
+    SCOPED_TRACE(Utf16ToUtf8(stored));
+    StartGameMidHand();
+    WriteSnapshotFile([&](SavedGameSnapshot& snap) {
+      snap.RulePreset = 8;
+      TextCopy(snap.HiScoreFile, stored);
+    });
+    Settings.RulePreset = 3;
+    TextCopy(Settings.HiScoreFile, u"ZQHS03");
+    ASSERT_EQ(LoadGame(kGamePath), 1) << LastStorageMessage;
+    EXPECT_EQ(Settings.RulePreset, 8);
+    EXPECT_EQ(TextView(Settings.HiScoreFile), own);
+  }
+}
+
+// Deal 0 exists only before a game's first deal; anywhere else the file is
+// refused as unreadable and the running game stays.
+TEST_F(SavedGameTest, DealZeroOnlyBeforeTheFirstDeal) {
+  struct Case {
+    int32_t Round, Hand;
+    int Loaded;
+  };
+  const Case cases[] = {{0, 0, 1}, {1, 4, 0}, {2, 0, 0}, {0, 3, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "round " << c.Round << ", hand " << c.Hand);
+    StartGameMidHand();
+    WriteSnapshotFile([&](SavedGameSnapshot& snap) {
+      snap.DealNumber = 0;
+      snap.RoundNumber = c.Round;
+      snap.HandNumber = c.Hand;
+    });
+    const std::vector<uint8_t> before = CurrentSnapshotBytes();
+    LastStorageMessage = 0;
+    EXPECT_EQ(LoadGame(kGamePath), c.Loaded);
+    if (!c.Loaded) {
+      EXPECT_EQ(LastStorageMessage, 1029);
+      EXPECT_EQ(CurrentSnapshotBytes(), before);
+    }
+  }
 }

@@ -103,6 +103,27 @@ TEST_F(ScoreFilesTest, ShortAndUnreadableTablesAreReported) {
   EXPECT_EQ(DeviceBytes(ScoreTablePath(u"ZQHS03")), before);
 }
 
+// A table file longer than the table is read up to the table's size and
+// counts as read whole, however long it is: nothing of it is lost.
+TEST_F(ScoreFilesTest, ALongerTableIsReadToItsSize) {
+  for (size_t extra : {size_t{1}, size_t{3} << 20}) {
+    SCOPED_TRACE(extra);
+    ScoreWin(0, 400);
+    ClearHandHiScoreTable(&HandHiScores);
+    ASSERT_EQ(InsertHandHiScore(), 1);
+    std::vector<uint8_t> bytes = DeviceBytes(ScoreTablePath(u"ZQHS03"));
+    ASSERT_EQ(bytes.size(), 29400u);
+    bytes.resize(bytes.size() + extra, 0x5A);
+    ASSERT_TRUE(WriteWholeDeviceFile(ScoreTablePath(u"ZQHS03"), bytes.data(), bytes.size()));
+    ClearHandHiScoreTable(&HandHiScores);
+    LastStorageMessage = 0;
+    EXPECT_EQ(LoadHandHiScores(0), 1);
+    EXPECT_EQ(LastStorageMessage, 0);
+    EXPECT_EQ(HandHiScores.Entries[0].HandTotal, 400);
+    EXPECT_EQ(DeviceFileSizeOf(ScoreTablePath(u"ZQHS03")), static_cast<int64_t>(29400 + extra));
+  }
+}
+
 TEST_F(ScoreFilesTest, StatisticsCountHandsWinsAndTopScorers) {
   ScoreWin(1, 200);
   UpdateStatsFile(u"ZQHS03");

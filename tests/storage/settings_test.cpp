@@ -199,7 +199,9 @@ TEST_F(SettingsStore, ADamagedConfigurationResetsEverything) {
       {"LastTheme with a path", prefs([](RegistryKey k) { RegistrySetString(k, u"LastTheme", u"..\\..\\x"); })},
       {"a skill out of range", prefs([](RegistryKey k) { RegistrySetDword(k, u"Player1Skill", 7); })},
       {"a negative preset", prefs([](RegistryKey k) { RegistrySetDword(k, u"RulePreset", 0xFFFFFFFFu); })},
-      {"limit hands not 20 switches", prefs([](RegistryKey k) { RegistrySetString(k, u"LimitHandEnabled", u"11x"); })},
+      {"limit hands longer than their field", prefs([](RegistryKey k) {
+         RegistrySetString(k, u"LimitHandEnabled", u"1111111111111111111111111111111111111111");
+       })},
       {"a score file name with a path", prefs([](RegistryKey k) { RegistrySetString(k, u"HiScoreFile", u"..\\x"); })},
       {"the theme lacks a sound", [this, theme] {
          RegistryKey k = UserKey(theme);
@@ -239,6 +241,37 @@ TEST_F(SettingsStore, ADamagedConfigurationResetsEverything) {
     Settings.DelayTime = 1;
     ASSERT_EQ(LoadSettings(1), SettingsLoaded);
     EXPECT_EQ(Settings.DelayTime, 5000);
+  }
+}
+
+// An odd limit-hand value within its field keeps every other setting: a
+// missing or other character reads as "0" (off).
+TEST_F(SettingsStore, OddLimitHandSwitchesKeepTheOtherSettings) {
+  struct Case {
+    const char16_t* Stored;
+    const char16_t* Read;
+  };
+  const Case cases[] = {
+      {u"11x", u"11000000000000000000"},
+      {u"", u"00000000000000000000"},
+      {u"1a1b0100000000000000", u"10100100000000000000"},
+      {u"1111111111111111111111111", u"11111111111111111111"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(Utf16ToUtf8(c.Stored));
+    RegistryReset();
+    RegistryDeleteKeyTree(RegistryCurrentUser, u"Software");
+    FirstRunThenRestart();
+    SetUserNumber(kPreferencesKeyPath, u"DelayTime", 1234);
+    SetUserNumber(kPreferencesKeyPath, u"InitialPoints", 9000);
+    SetUserString(kPreferencesKeyPath, u"Player1Name", u"Zed");
+    SetUserString(kPreferencesKeyPath, u"LimitHandEnabled", c.Stored);
+    ASSERT_EQ(LoadSettings(1), SettingsLoaded);
+    EXPECT_EQ(TextView(Settings.Rules.LimitHandEnabled), c.Read);
+    EXPECT_EQ(Settings.DelayTime, 1234);
+    EXPECT_EQ(Settings.Rules.InitialPoints, 9000);
+    EXPECT_EQ(TextView(Settings.Player1Name), u"Zed");
+    EXPECT_EQ(ReadNumber(kPreferencesKeyPath, u"InitialPoints"), 9000);
   }
 }
 
