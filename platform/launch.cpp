@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <array>
+#include <cerrno>
 #include <cstdio>
 
 #include "platform/device_files.h"
@@ -43,6 +44,18 @@ bool Remember(pid_t pid) {
   return false;
 }
 
+// Starts the program with its argument vector; searchPath looks a name
+// without "/" up on PATH. glibc reports a failed exec as the spawn's result.
+bool SpawnNow(const std::string& program, const std::vector<std::string>& args, bool searchPath, pid_t* pid) {
+  std::vector<char*> argv;
+  argv.push_back(const_cast<char*>(program.c_str()));
+  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  int r = searchPath ? posix_spawnp(pid, program.c_str(), nullptr, nullptr, argv.data(), environ)
+                     : posix_spawn(pid, program.c_str(), nullptr, nullptr, argv.data(), environ);
+  return r == 0;
+}
+
 bool Spawn(const std::string& program, const std::vector<std::string>& args) {
   if (program.empty()) return false;
   if (IsHeadlessScreen()) {
@@ -50,13 +63,8 @@ bool Spawn(const std::string& program, const std::vector<std::string>& args) {
     return true;
   }
   ReapChildren();
-  std::vector<char*> argv;
-  argv.push_back(const_cast<char*>(program.c_str()));
-  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-  argv.push_back(nullptr);
   pid_t pid = 0;
-  // glibc reports a failed exec as the spawn's result.
-  if (posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv.data(), environ) != 0) return false;
+  if (!SpawnNow(program, args, true, &pid)) return false;
   if (!Remember(pid)) waitpid(pid, nullptr, 0);  // no slot left: wait rather than leak a zombie
   return true;
 }
@@ -136,6 +144,28 @@ bool StartDeviceProgram(std::u16string_view program, std::u16string_view command
   if (slash != TextNotFound) name = name.substr(slash + 1);
   if (TextEqualNoCase(name, u"peghelp.exe") || TextEqualNoCase(name, u"peghelp")) return StartHelpViewer(commandLine);
   return false;
+}
+
+bool LaunchHostProgram(const std::string& hostPath, const std::vector<std::string>& args, int* process) {
+  *process = 0;
+  if (hostPath.empty() || hostPath[0] != '/') return false;
+  pid_t pid = 0;
+  if (!SpawnNow(hostPath, args, false, &pid)) return false;
+  *process = pid;
+  return true;
+}
+
+bool WaitForHostProgram(int process, int* exitStatus) {
+  *exitStatus = -1;
+  if (process <= 0) return false;
+  int status = 0;
+  pid_t r;
+  do {
+    r = waitpid(process, &status, 0);
+  } while (r < 0 && errno == EINTR);
+  if (r != process) return false;
+  *exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return true;
 }
 
 const std::vector<LaunchRecord>& RecordedLaunches() { return Launch.Recorded; }

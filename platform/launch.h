@@ -33,6 +33,18 @@ bool StartDeviceProgram(std::u16string_view program, std::u16string_view command
 // "" when its page does not exist.
 std::string HelpPageAddress(std::u16string_view commandLine);
 
+// Programs of the host started for real on every backend (the setup tools
+// start the desktop application manager and their own second stage, headless
+// or not): `hostPath` is the program file itself (no PATH search), started
+// with the arguments and the current environment; descriptors without
+// close-on-exec are inherited. *process gets its id. False when it cannot be
+// started.
+bool LaunchHostProgram(const std::string& hostPath, const std::vector<std::string>& args, int* process);
+// Waits until a program started by LaunchHostProgram has ended; *exitStatus
+// is its exit code, -1 when a signal ended it. False when it cannot be waited
+// on.
+bool WaitForHostProgram(int process, int* exitStatus);
+
 struct LaunchRecord {
   std::string Program;
   std::vector<std::string> Args;

@@ -115,9 +115,11 @@ int ShowMessageBox(WindowHandle owner, std::u16string_view text, std::u16string_
     case MbYesNo: s.Buttons = {IDYES, IDNO, 0}, s.ButtonCount = 2; break;
     default: s.Buttons = {IDOK, 0, 0}, s.ButtonCount = 1; break;
   }
-  int fallback = (flags & MbButtonMask) == MbYesNo ? IDNO : (flags & MbButtonMask) == MbOk ? IDOK : IDCANCEL;
+  int fallback = MessageBoxFallbackAnswer(flags);
   int defaultIndex = std::min(static_cast<int>((flags & MbDefaultMask) >> 8), s.ButtonCount - 1);
   if (IsQuitPending()) return fallback;
+  int scripted = 0;
+  if (AnswerScriptedMessageBox(text, caption, flags, &scripted)) return scripted;
 
   // The text, word-wrapped beside the icon.
   Font* font = DefaultControlFont();

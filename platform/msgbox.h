@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "platform/window.h"
@@ -23,3 +24,25 @@ int ShowMessageBox(WindowHandle owner, std::u16string_view text, std::u16string_
 
 // The box being shown (0 when none): for tests and tools.
 WindowHandle CurrentMessageBox();
+
+// --- scripted answers ---------------------------------------------------------------------
+// On the headless backend a box can be answered from a script instead of by
+// input, so that programs run by tests (the setup tools) can be driven from
+// outside. While a script is active every box returns at once, without being
+// shown: it takes the script's next answer when that is one of its buttons,
+// else (and once the script has run out) the answer it gives when it cannot
+// be shown. Each scripted box is appended to the script's log, when there is
+// one, as one line: answer, flags in hexadecimal, caption and text, separated
+// by tabs, with "\" written "\\", a line break "\n" and a tab "\t".
+//
+// A script is set here, or read on the first headless box from the
+// environment: ZQ_MSGBOX_ANSWERS (answers "ok", "cancel", "yes", "no"
+// separated by commas; set and empty means every box takes its fallback) and
+// ZQ_MSGBOX_LOG (a host file the log is appended to).
+void SetMessageBoxScript(std::string_view answers, const std::string& logHostPath);
+void ClearMessageBoxScript();
+bool MessageBoxScriptActive();
+// Used by ShowMessageBox: true with *answer set when a script answered the box.
+bool AnswerScriptedMessageBox(std::u16string_view text, std::u16string_view caption, uint32_t flags, int* answer);
+// IDNO for a Yes/No box, IDOK for an OK box, else IDCANCEL.
+int MessageBoxFallbackAnswer(uint32_t flags);
