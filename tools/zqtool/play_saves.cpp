@@ -11,13 +11,16 @@
 #include "engine/game_state.h"
 #include "engine/settings_record.h"
 #include "engine/tile_lists.h"
+#include "engine/ui_text.h"
 #include "platform/device_files.h"
 #include "platform/format.h"
 #include "platform/text.h"
 #include "storage/file_helpers.h"
 #include "storage/hand_record.h"
 #include "storage/hand_record_layout.h"
+#include "storage/language_module.h"
 #include "storage/saved_game.h"
+#include "storage/session_totals.h"
 #include "storage/settings.h"
 #include "storage/storage_messages.h"
 #include "storage/storage_state.h"
@@ -86,7 +89,12 @@ void BeginSavedGame(int game) {
     Settings.HiScoreFile[0] = 0;
     return;
   }
+  // A new game as the New command begins it: valid statistics, zeroed
+  // session totals (the game entries hold each game's own), and the language
+  // module the program plays with (hand titles, wind names).
   Storage.GameStatsValid = 1;
+  ResetSessionTotals();
+  if (!LanguageModule) LoadDefaultLanguageModule();
   // Four names, as the program's settings give them: the score tables tell
   // the players of one game apart by name.
   static constexpr std::u16string_view kNames[4] = {u"Player", u"John", u"Mary", u"Peter"};
