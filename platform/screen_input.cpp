@@ -38,9 +38,12 @@ void SendPen(uint32_t code, WindowHandle h) {
   QueueFor(h, code, Input.PenTouching ? static_cast<uintptr_t>(PenTouching) : 0u, MakePointParam(c.X, c.Y));
 }
 
+// The focus, else the active window, else the window that holds the pen (a
+// popup menu tracked while no window is active).
 WindowHandle KeyTarget() {
   WindowHandle h = GetFocusWindow();
   if (h == kNoWindow) h = GetActiveWindow();
+  if (h == kNoWindow) h = GetPenCapture();
   return h != kNoWindow && IsWindowEnabled(h) ? h : kNoWindow;
 }
 
@@ -60,8 +63,10 @@ void InputPenDown(int x, int y) {
   }
   WindowHandle h = PenTarget();
   if (h == kNoWindow) return;
+  // A tap activates the window it lands on; a window that holds the pen
+  // gets it as it is, leaving the activation alone.
   WindowHandle top = GetTopLevelWindow(h);
-  if (top != GetActiveWindow()) SetActiveWindow(top);
+  if (GetPenCapture() == kNoWindow && top != GetActiveWindow()) SetActiveWindow(top);
   if (IsWindowAlive(h)) SendPen(MsgPenDown, h);
 }
 

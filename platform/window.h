@@ -176,11 +176,14 @@ bool EnableWindowInput(WindowHandle window, bool enable);
 bool IsWindowEnabled(WindowHandle window);  // it and every ancestor enabled
 
 // --- capture, focus, activation ---------------------------------------------------------
-// All pen input goes to the capture window until it is released.
+// All pen input goes to the capture window until it is released; it does
+// not change the activation (a tap without capture activates the top-level
+// window it lands on).
 WindowHandle SetPenCapture(WindowHandle window);  // returns the previous one
 void ReleasePenCapture();
 WindowHandle GetPenCapture();
-// Key input goes to the focus window. Sends the kill-focus message (wParam
+// Key input goes to the focus window (with none, to the active window, then
+// to the capture window). Sends the kill-focus message (wParam
 // the new window) and then the set-focus message (wParam the old one);
 // activates the window's top-level window first when it is not active.
 WindowHandle SetFocusWindow(WindowHandle window);  // returns the previous one

@@ -176,6 +176,36 @@ TEST_F(WindowTableTest, CaptureRoutesThePen) {
   EXPECT_EQ(ParamX(Recording.Messages[0].LParam), -115);
 }
 
+// A window that holds the pen (the main window asking "what is this?" over
+// an open dialog) gets the taps without being activated: the active window,
+// its focus and the activate messages stay as they were.
+TEST_F(WindowTableTest, CaptureLeavesActivationAlone) {
+  WindowHandle main = MakeWindow(0, 26, 240, 268);
+  WindowHandle dialog = MakeWindow(20, 60, 200, 150, main);
+  WindowHandle field = MakeWindow(10, 10, 100, 20, dialog, true);
+  Drain();
+  SetFocusWindow(field);
+  ASSERT_EQ(GetActiveWindow(), dialog);
+  KeepOnly({MsgPenDown, MsgPenUp, MsgActivate, MsgKillFocus});
+  SetPenCapture(main);
+  const Point taps[] = {{100, 100} /* over the dialog */, {5, 290} /* over the main window */};
+  for (Point p : taps) {
+    InputTap(p.X, p.Y);
+    Drain();
+  }
+  EXPECT_EQ(GetActiveWindow(), dialog);
+  EXPECT_EQ(GetFocusWindow(), field);
+  EXPECT_TRUE(Of(MsgActivate).empty());
+  EXPECT_TRUE(Of(MsgKillFocus).empty());
+  ASSERT_EQ(Of(MsgPenDown).size(), 2u);
+  for (const LoggedMessage& m : Of(MsgPenDown)) EXPECT_EQ(m.Window, main);
+  // Released, a tap activates the window under the pen as ever.
+  ReleasePenCapture();
+  InputTap(5, 290);
+  Drain();
+  EXPECT_EQ(GetActiveWindow(), main);
+}
+
 TEST_F(WindowTableTest, DisabledWindowGetsNoInput) {
   WindowHandle top = MakeWindow(0, 26, 240, 268);
   WindowHandle child = MakeWindow(0, 0, 100, 100, top, true);
