@@ -46,7 +46,12 @@ void NotifyParentCommand(WindowHandle control, uint32_t code) {
 bool ForwardKeyToDialog(WindowHandle control, uint32_t message, uintptr_t wParam, intptr_t lParam) {
   if (message != MsgKeyDown && message != MsgCharacter) return false;
   WindowHandle dialog = DialogOfControl(control);
-  if (dialog == kNoWindow) return false;
+  if (dialog == kNoWindow) {
+    // Outside a dialog F1 still asks for help, which goes up to the parent.
+    if (message != MsgKeyDown || wParam != KeyF1) return false;
+    SendHelpRequest(control);
+    return true;
+  }
   Message m;
   m.Window = control;
   m.Code = message;

@@ -11,9 +11,11 @@
 // buttons and statics, MsgControlColour for statics (a returned brush fills
 // the background; the context's text colour is used for the text).
 //
-// Keys a control does not take itself (Enter, Escape, Tab, and the arrows
-// for buttons) go to the dialog manager of the dialog it lives in
-// (platform/dialog.h), which asks the focus control with MsgDialogCode first.
+// Keys a control does not take itself (Enter, Escape, Tab, F1, and the
+// arrows for buttons) go to the dialog manager of the dialog it lives in
+// (platform/dialog.h), which asks the focus control and its dialog with
+// MsgDialogCode first. F1 outside a dialog sends the help request to the
+// control, which passes it up to its parent.
 //
 // The controls are drawn plainly in the system colours with the dialog's
 // font (Tahoma -11 unless the dialog sets another).

@@ -169,7 +169,10 @@ intptr_t ButtonProcedure(WindowHandle w, uint32_t message, uintptr_t wParam, int
       InvalidateWindowRect(w, nullptr, true);
       return 0;
     case MsgDialogCode:
+      // An owner-drawn button is a button, but not a push button that
+      // Enter presses: Enter on it is the dialog's default command.
       if (kind == ButtonDefault) return DialogIsButton | DialogIsDefaultButton;
+      if (kind == ButtonOwnerDraw) return DialogIsButton;
       if (IsPushKind(kind)) return DialogIsButton | DialogIsPlainButton;
       if (IsRadioKind(kind)) return DialogIsButton | DialogIsRadio;
       return DialogIsButton;

@@ -63,6 +63,25 @@ int DefaultButtonId(WindowHandle dialog) {
   return IDOK;
 }
 
+// What the focus control (0: none) and the dialogs around it want of the
+// key: the control's whole answer, and the keys the dialogs ask for (a
+// property-sheet page on the way up, then the dialog itself).
+uint32_t QueryDialogCode(WindowHandle dialog, WindowHandle focus, const Message& m) {
+  constexpr uint32_t kWants =
+      DialogWantsArrows | DialogWantsTab | DialogWantsAllKeys | DialogWantsEnter | DialogWantsChars;
+  uintptr_t key = m.WParam;
+  intptr_t record = RecordParam(&m);
+  uint32_t code = 0;
+  if (focus != kNoWindow) code = static_cast<uint32_t>(SendWindowMessage(focus, MsgDialogCode, key, record));
+  WindowHandle w = focus != kNoWindow ? GetParentWindow(focus) : dialog;
+  for (int depth = 0; w != kNoWindow && depth < 16; ++depth) {
+    if (IsDialogWindow(w)) code |= static_cast<uint32_t>(SendWindowMessage(w, MsgDialogCode, key, record)) & kWants;
+    if (w == dialog) break;
+    w = GetParentWindow(w);
+  }
+  return code;
+}
+
 // The arrows move among the controls of one group (from a StyleGroup
 // control to the next).
 WindowHandle NextInGroup(WindowHandle dialog, WindowHandle from, bool previous) {
@@ -460,10 +479,13 @@ bool HandleDialogKey(WindowHandle dialog, const Message& m) {
   if (dialog == kNoWindow || (m.Code != MsgKeyDown && m.Code != MsgCharacter)) return false;
   WindowHandle focus = GetFocusWindow();
   bool focusInside = focus != kNoWindow && IsDescendantOf(focus, dialog);
-  uint32_t code = 0;
-  if (focusInside) code = static_cast<uint32_t>(SendWindowMessage(focus, MsgDialogCode, m.WParam, RecordParam(&m)));
-  if (code & DialogWantsAllKeys) return false;
   uint32_t key = static_cast<uint32_t>(m.WParam);
+  if (m.Code == MsgKeyDown && key == KeyF1) {
+    SendHelpRequest(focusInside ? focus : dialog);
+    return true;
+  }
+  uint32_t code = QueryDialogCode(dialog, focusInside ? focus : kNoWindow, m);
+  if (code & DialogWantsAllKeys) return false;
   if (m.Code == MsgCharacter) {
     // The characters of the keys handled below are swallowed with them.
     if (key == u'\t') return !(code & DialogWantsTab);
@@ -487,7 +509,9 @@ bool HandleDialogKey(WindowHandle dialog, const Message& m) {
     case KeyEnter:
     case KeyAction: {
       if (code & DialogWantsEnter) return false;
-      if (focusInside && (code & (DialogIsPlainButton | DialogIsDefaultButton))) {
+      // A focused push button is pressed; any other control (an owner-drawn
+      // button included) leaves Enter to the dialog's default command.
+      if (focusInside && (code & DialogIsButton) && (code & (DialogIsPlainButton | DialogIsDefaultButton))) {
         SendWindowMessage(focus, ButtonClick, 0, 0);
         return true;
       }

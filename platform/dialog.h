@@ -17,11 +17,18 @@
 // the window colour; keys reach the dialog manager.
 //
 // The dialog manager (HandleDialogKey, used by the controls for the keys they
-// do not want and by the dialog itself): Enter presses the default button (a
+// do not want and by the dialog itself): Enter and the action key press the
+// focused push button, else send the default button's command (a
 // ButtonDefault push button, or the one set with SetDefaultDialogButton), else
-// sends IDOK; Escape sends IDCANCEL; Tab and Shift+Tab move the focus between
-// the visible, enabled tab stops; the focus control is first asked with
-// MsgDialogCode whether it wants the key (DialogWants* bits).
+// IDOK; an owner-drawn button is no push button here (it answers the query
+// with DialogIsButton only), so Enter on it is the dialog's default command.
+// Escape sends IDCANCEL; Tab and Shift+Tab move the focus between the
+// visible, enabled tab stops; F1 sends the help request (MsgHelp) to the focus
+// control, which passes it on to its dialog. Before Enter, Escape, Tab and the
+// arrows are handled, the focus control and then the dialogs around it (a
+// property-sheet page, then the dialog) are asked with MsgDialogCode whether
+// they want the key (DialogWants* bits); the dialogs' answers count only for
+// those bits.
 #pragma once
 
 #include <cstddef>

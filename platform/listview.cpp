@@ -387,7 +387,7 @@ intptr_t ListViewProcedure(WindowHandle w, uint32_t message, uintptr_t wParam, i
       if (GetPenCapture() == w) ReleasePenCapture();
       return 0;
     case MsgKeyDown:
-      if (wParam == KeyTab || wParam == KeyEscape) {
+      if (wParam == KeyTab || wParam == KeyEscape || wParam == KeyF1) {
         ForwardDialogKey(w, message, wParam, lParam);
         return 0;
       }

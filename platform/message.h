@@ -133,6 +133,11 @@ struct HelpInfo {
   Point ScreenPoint;
 };
 
+// The help request of F1: sends `window` MsgHelp about itself (its id, the
+// pen's last point); the default procedure passes it on to the parent, so
+// it reaches the dialog or window around a control that does not answer it.
+intptr_t SendHelpRequest(WindowHandle window);
+
 template <class T>
 inline T* ParamRecord(intptr_t lParam) { return reinterpret_cast<T*>(lParam); }
 template <class T>

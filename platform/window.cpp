@@ -758,6 +758,14 @@ bool HasApplicationFocus() { return WindowSystem.AppFocused; }
 
 // --- default procedure ----------------------------------------------------------------------------
 
+intptr_t SendHelpRequest(WindowHandle h) {
+  HelpInfo info;
+  info.Window = h;
+  info.ControlId = GetWindowId(h);
+  info.ScreenPoint = LastPenPoint();
+  return SendWindowMessage(h, MsgHelp, 0, RecordParam(&info));
+}
+
 intptr_t DefaultWindowProcedure(WindowHandle h, uint32_t message, uintptr_t wParam, intptr_t lParam) {
   (void)lParam;
   switch (message) {
@@ -781,13 +789,7 @@ intptr_t DefaultWindowProcedure(WindowHandle h, uint32_t message, uintptr_t wPar
       return EraseWithColour(reinterpret_cast<DrawContext*>(wParam), GetClientRect(h), colour) ? 1 : 0;
     }
     case MsgKeyDown:
-      if (wParam == KeyF1) {
-        HelpInfo info;
-        info.Window = h;
-        info.ControlId = GetWindowId(h);
-        info.ScreenPoint = LastPenPoint();
-        SendWindowMessage(h, MsgHelp, 0, reinterpret_cast<intptr_t>(&info));
-      }
+      if (wParam == KeyF1) SendHelpRequest(h);
       return 0;
     case MsgHelp: {
       // Help goes up to the parent until someone answers it.

@@ -5,6 +5,7 @@
 
 #include "platform/control.h"
 #include "platform/dialog.h"
+#include "platform/listview.h"
 #include "platform/screen.h"
 #include "platform/text.h"
 #include "tests/platform/ui_fixture.h"
@@ -86,6 +87,176 @@ TEST_F(DialogTest, EnterPressesTheDefaultButtonAndEscapeCancels) {
   Key(KeyEnter);
   ASSERT_FALSE(EventsOf(MsgCommand, IDCANCEL).empty());
   EXPECT_TRUE(EventsOf(MsgCommand, IDOK).empty());
+}
+
+// Enter and the action key on a focused button: a push button is pressed,
+// an owner-drawn one (the message box's OK 2023, the claim dialog's
+// buttons) leaves the key to the dialog's default command, so the dialog's
+// own guards on command 1 see every Enter.
+TEST_F(DialogTest, EnterOnAFocusedButtonFollowsItsKind) {
+  struct Case {
+    const char* Name;
+    int Focus;
+    uint32_t Key;
+    int DefaultId;  // 0: none set
+    int Command;
+  };
+  const Case cases[] = {
+      {"Enter on an owner-drawn button", 2023, KeyEnter, 0, IDOK},
+      {"action key on an owner-drawn button", 2023, KeyAction, 0, IDOK},
+      {"owner-drawn, another default set", 2023, KeyEnter, 1000, 1000},
+      {"Enter on a push button", 1000, KeyEnter, 0, 1000},
+      {"action key on a push button", 1000, KeyAction, 0, 1000},
+      {"Enter in an edit", 100, KeyEnter, 0, IDOK},
+  };
+  for (const Case& c : cases) {
+    WindowHandle d = MakeDialog({Item(kEditClass, 100, u"", 10, 10, 60, 12, StyleTabStop),
+                                 Item(kButtonClass, 2023, u"", 10, 30, 40, 14, StyleTabStop | ButtonOwnerDraw),
+                                 Item(kButtonClass, 1000, u"Second", 60, 30, 40, 14, StyleTabStop)});
+    if (c.DefaultId != 0) SetDefaultDialogButton(d, c.DefaultId);
+    SetFocusWindow(GetDialogItem(d, c.Focus));
+    Dialogs.Events.clear();
+    Key(c.Key);
+    std::vector<int> ids;
+    for (const DialogEvent& e : EventsOf(MsgCommand)) ids.push_back(e.Id);
+    EXPECT_EQ(ids, (std::vector<int>{c.Command})) << c.Name;
+    DestroyWindowRecord(d);
+  }
+}
+
+TEST_F(DialogTest, ButtonsAnswerTheDialogCodeQueryByKind) {
+  struct Case {
+    uint32_t Kind;
+    uint32_t Answer;
+  };
+  const Case cases[] = {
+      {ButtonPush, DialogIsButton | DialogIsPlainButton},
+      {ButtonDefault, DialogIsButton | DialogIsDefaultButton},
+      {ButtonOwnerDraw, DialogIsButton},
+      {ButtonAutoRadio, DialogIsButton | DialogIsRadio},
+      {ButtonAutoCheckBox, DialogIsButton},
+  };
+  std::vector<DialogControlTemplate> items;
+  for (size_t i = 0; i < std::size(cases); ++i)
+    items.push_back(Item(kButtonClass, 500 + static_cast<int>(i), u"b", 10, 10 + 15 * static_cast<int>(i), 40, 14,
+                         StyleTabStop | cases[i].Kind));
+  WindowHandle d = MakeDialog(items);
+  for (size_t i = 0; i < std::size(cases); ++i)
+    EXPECT_EQ(static_cast<uint32_t>(SendDialogItemMessage(d, 500 + static_cast<int>(i), MsgDialogCode, KeyEnter, 0)),
+              cases[i].Answer)
+        << "kind " << cases[i].Kind;
+}
+
+// The dialog itself is asked which keys it wants (the message box that
+// picks a tile asks for all keys; the limit-hands dialog answers 0x10): what
+// it asks for is left to it, and its button bits never press the focus.
+TEST_F(DialogTest, TheDialogIsAskedForTheKeysItWants) {
+  struct Case {
+    const char* Name;
+    intptr_t Answer;
+    bool ViaResult;  // answered with SetDialogResult rather than returned
+    bool FocusOnDialog;
+    uint32_t Key;
+    std::vector<int> Commands;
+  };
+  const Case cases[] = {
+      {"all keys: Enter stays", DialogWantsAllKeys, false, false, KeyEnter, {}},
+      {"all keys: Escape stays", DialogWantsAllKeys, true, false, KeyEscape, {}},
+      {"all keys, the dialog focused", DialogWantsAllKeys, false, true, KeyEnter, {}},
+      {"Enter wanted", DialogWantsEnter, false, false, KeyEnter, {}},
+      {"Enter wanted, Escape still cancels", DialogWantsEnter, false, false, KeyEscape, {IDCANCEL}},
+      {"0x10: Enter is OK", DialogIsDefaultButton, false, false, KeyEnter, {IDOK}},
+      {"nothing asked", 0, false, false, KeyEnter, {IDOK}},
+  };
+  for (const Case& c : cases) {
+    Dialogs.Hook = [&](WindowHandle dialog, uint32_t m, uintptr_t, intptr_t, intptr_t* r) {
+      if (m != MsgDialogCode) return false;
+      if (c.ViaResult) SetDialogResult(dialog, c.Answer);
+      *r = c.ViaResult ? 0 : c.Answer;
+      return true;
+    };
+    WindowHandle d = MakeDialog({Item(kEditClass, 100, u"", 10, 10, 60, 12, StyleTabStop),
+                                 Item(kButtonClass, 1000, u"Push", 10, 30, 40, 14, StyleTabStop)});
+    SetFocusWindow(c.FocusOnDialog ? d : GetDialogItem(d, 100));
+    Dialogs.Events.clear();
+    Key(c.Key);
+    std::vector<int> ids;
+    for (const DialogEvent& e : EventsOf(MsgCommand)) ids.push_back(e.Id);
+    EXPECT_EQ(ids, c.Commands) << c.Name;
+    Dialogs.Hook = nullptr;
+    DestroyWindowRecord(d);
+  }
+}
+
+// F1 reaches the dialog as the help request, about the control that has the
+// focus, whichever control it is; outside a dialog it goes up to the parent.
+TEST_F(DialogTest, F1AsksTheDialogForHelp) {
+  struct Case {
+    const char* Name;
+    std::u16string_view Class;
+    uint32_t Style;
+  };
+  const Case cases[] = {
+      {"edit", kEditClass, 0},
+      {"push button", kButtonClass, ButtonPush},
+      {"owner-drawn button", kButtonClass, ButtonOwnerDraw},
+      {"check box", kButtonClass, ButtonAutoCheckBox},
+      {"list box", kListBoxClass, 0},
+      {"drop-down list", kComboBoxClass, ComboDropDownList},
+      {"list view", kListViewClass, 0},
+      {"scroll bar", kScrollBarClass, ScrollBarVertical},
+  };
+  std::vector<HelpInfo> asked;
+  Dialogs.Hook = [&](WindowHandle, uint32_t m, uintptr_t, intptr_t l, intptr_t* r) {
+    if (m != MsgHelp) return false;
+    asked.push_back(*ParamRecord<const HelpInfo>(l));
+    *r = 1;
+    return true;
+  };
+  for (const Case& c : cases) {
+    asked.clear();
+    WindowHandle d = MakeDialog({Item(c.Class, 1040, u"x", 10, 10, 60, 40, StyleTabStop | c.Style)});
+    WindowHandle control = GetDialogItem(d, 1040);
+    SetFocusWindow(control);
+    ASSERT_EQ(GetFocusWindow(), control) << c.Name;
+    Key(KeyF1);
+    ASSERT_EQ(asked.size(), 1u) << c.Name;
+    EXPECT_EQ(asked[0].Window, control) << c.Name;
+    EXPECT_EQ(asked[0].ControlId, 1040) << c.Name;
+    DestroyWindowRecord(d);
+  }
+  // The dialog itself focused.
+  asked.clear();
+  WindowHandle d = MakeDialog({Item(kStaticClass, 1041, u"text", 10, 10, 60, 12, 0)});
+  SetFocusWindow(d);
+  Key(KeyF1);
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(asked[0].Window, d);
+  DestroyWindowRecord(d);
+  Dialogs.Hook = nullptr;
+
+  // A control of a plain window: the help request reaches the window.
+  WindowHandle main = MakeWindow(0, 26, 240, 268);
+  WindowCreateInfo info;
+  info.ClassName = kButtonClass;
+  info.Text = u"b";
+  info.Style = StyleChild | StyleVisible | StyleTabStop;
+  info.X = 10, info.Y = 10, info.Width = 40, info.Height = 14;
+  info.Parent = main;
+  info.Id = 77;
+  WindowHandle button = CreateWindowRecord(info);
+  ASSERT_NE(button, kNoWindow);
+  SetFocusWindow(button);
+  asked.clear();
+  Recording.Hook = [&](WindowHandle w, uint32_t m, uintptr_t, intptr_t l, intptr_t*) {
+    if (m == MsgHelp && w == main) asked.push_back(*ParamRecord<const HelpInfo>(l));
+    return m == MsgHelp;
+  };
+  Key(KeyF1);
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(asked[0].Window, button);
+  EXPECT_EQ(asked[0].ControlId, 77);
+  Recording.Hook = nullptr;
 }
 
 TEST_F(DialogTest, TabMovesBetweenTabStopsBothWays) {
