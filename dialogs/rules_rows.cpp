@@ -2,6 +2,7 @@
 // lists with their values, marks, explanations and examples, the table of
 // the rules page, and the scroll arithmetic of that page.
 #include "dialogs/rules_dialog.h"
+#include "dialogs/limit_hands_dialog.h"
 #include "engine/ui_text.h"
 #include "platform/format.h"
 #include "platform/message.h"
@@ -127,7 +128,7 @@ std::vector<ScoringRow> LimitRows(const RuleSet& r) {
   LoadUiString(kLimitValueText, limitValue);
   const bool fan = Fan(r);
   for (int l = 0; l < kLimitHandCount; ++l) {
-    if (r.LimitHandEnabled[l] != u'1') continue;
+    if (!LimitHandMark(r.LimitHandEnabled, l)) continue;
     ScoringRow row;
     row.Text = 226 + static_cast<uint32_t>(l);
     row.Value = TextView(limitValue);

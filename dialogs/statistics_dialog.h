@@ -79,10 +79,6 @@ void BuildScoreChart(int p);
 int ScoreChartMaximum(int changes);
 // Width of each bar: 230 / hands, at most 7 (0 for no hands).
 int ChartBarWidth(int hands);
-// Height of a bar for value against the largest value in a band of `band`
-// pixels: up for positive, down (negative) for negative values, never past
-// the band.
-int ChartBarHeight(int32_t value, int32_t largest, int band);
 // Draws the chart of ScoreChart on dc (nothing without hands).
 void DrawStatisticsScoreChart(DrawContext* dc);
 

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "dialogs/statistics_dialog.h"
+#include "dialogs/game_entry_page.h"
 #include "engine/game_state.h"
 #include "engine/score_sheet.h"
 #include "engine/settings_record.h"
@@ -256,28 +257,10 @@ void BuildScoreChart(int p) {
   CurrentHandRecord = kept;
 }
 
-int ScoreChartMaximum(int changes) {
-  int64_t largest = 1;
-  const int hands = ScoreChart.StatsHandCount < kGameEntryHandSlots ? ScoreChart.StatsHandCount : kGameEntryHandSlots;
-  for (int i = 0; i < hands; ++i) {
-    const GameEntryHand& h = ScoreChart.Entry.Hands[i];
-    const int64_t v = std::llabs(static_cast<int64_t>(changes ? h.Change : h.ScoreAfter));
-    if (v > largest) largest = v;
-  }
-  return largest > INT32_MAX ? INT32_MAX : static_cast<int>(largest);
-}
+int ScoreChartMaximum(int changes) { return ChartScale(ScoreChart.Entry, changes ? 1 : 0); }
 
 int ChartBarWidth(int hands) {
   if (hands <= 0) return 0;
   const int w = 230 / hands;
   return w > 7 ? 7 : w;
-}
-
-int ChartBarHeight(int32_t value, int32_t largest, int band) {
-  int64_t scale = largest < 0 ? -static_cast<int64_t>(largest) : largest;
-  if (scale < 1) scale = 1;
-  int64_t h = static_cast<int64_t>(value) * band / scale;
-  if (h > band) h = band;
-  if (h < -band) h = -band;
-  return static_cast<int>(h);
 }
