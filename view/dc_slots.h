@@ -11,6 +11,7 @@
 #include <array>
 #include <cstdint>
 
+#include "engine/seam_view.h"
 #include "platform/draw.h"
 #include "platform/resource_module.h"
 #include "platform/surface.h"
@@ -25,12 +26,10 @@ struct DcSlot {
 constexpr int kDcSlotCount = 61;
 extern std::array<DcSlot, kDcSlotCount> DcSlots;
 
-// Slot names (other slots are known by number).
-constexpr int TileSheet = 0;
-constexpr int BoardLayer = 1;
-constexpr int DiscardsPanel = 2;
+// Slot names (other slots are known by number). TileSheet, BoardLayer,
+// DiscardsPanel, CleanBackground, BackBuffer, DialogBackground, SeatColumn
+// and CompassPanel are the engine's names (engine/seam_view.h).
 constexpr int ReadyPlatesSlot = 3;
-constexpr int CleanBackground = 4;
 constexpr int SeatPlatesSlot = 5;
 constexpr int WindDiscsSlot = 6;
 constexpr int WorkSurfaceSlot = 7;
@@ -39,11 +38,7 @@ constexpr int DialogArt = 13;
 constexpr int FirstDissolveMask = 17;
 constexpr int LastDissolveMask = 40;
 constexpr int StatusArt = 49;
-constexpr int BackBuffer = 52;
 constexpr int CompassArt = 53;
-constexpr int DialogBackground = 54;
-constexpr int SeatColumn = 58;
-constexpr int CompassPanel = 59;
 
 // The tile cell and the table size the slots are made with (the layout
 // of the view sets the same values for drawing).
@@ -111,3 +106,18 @@ Palette* SelectPaletteRealize(DrawContext* dc, Palette* pal);
 Palette* RestorePalette(DrawContext* dc, Palette* pal);
 // Colour planes x 2 to the power of bits per pixel.
 double DisplayColourCount();
+
+// A short-lived memory context with a surface of its own (work surfaces of
+// the compositions and animations); both go when the record goes.
+struct WorkSurface {
+  SurfacePtr Bitmap;
+  ContextPtr Context;
+  bool Make(int width, int height, SurfaceKind kind = SurfaceColour) {
+    Bitmap.reset(CreateSurface(width < 1 ? 1 : width, height < 1 ? 1 : height, kind));
+    Context.reset(CreateMemoryContext(nullptr));
+    if (!Bitmap || !Context) return false;
+    SelectSurface(Context.get(), Bitmap.get());
+    return true;
+  }
+  DrawContext* dc() const { return Context.get(); }
+};
