@@ -122,7 +122,8 @@ enum ControlMessage : uint32_t {
   // Buttons.
   ButtonGetCheck = 0x0410,   // -> CheckState
   ButtonSetCheck = 0x0411,   // wParam CheckState
-  ButtonClick = 0x0412,      // pressed from code: the parent gets ButtonClicked
+  ButtonClick = 0x0412,      // pressed from code: a pen down and up sent through the button's
+                             // current procedure, so it ends released; the parent gets ButtonClicked
   ButtonSetStyleMsg = 0x0413,// wParam the new class style bits; lParam 1 repaints
   ButtonGetState = 0x0414,   // -> 1 while held down
   // Statics.

@@ -13,6 +13,7 @@ struct ButtonState {
   int Check = Unchecked;
   bool Held = false;      // the pen is down on it (or the action key)
   bool PenInside = false;
+  bool ClickFromCode = false;  // the press and release of ButtonClick are under way
 };
 
 uint32_t Kind(WindowHandle w) { return GetWindowStyle(w) & ButtonKindMask; }
@@ -113,6 +114,30 @@ void Click(WindowHandle w, ButtonState& s) {
   NotifyParentCommand(w, ButtonClicked);
 }
 
+// A click from code: a press and a release sent through the button's
+// current procedure (a replaced one sees both), so the button ends up
+// released and drawn so, and clicks as for a tap. A capture held by
+// another window is given back.
+void ClickFromCode(WindowHandle w, const std::shared_ptr<ButtonState>& s) {
+  if (s->ClickFromCode) return;
+  WindowHandle heldBefore = GetPenCapture();
+  Rect r = GetClientRect(w);
+  intptr_t at = MakePointParam(RectWidth(r) / 2, RectHeight(r) / 2);
+  s->ClickFromCode = true;
+  SendWindowMessage(w, MsgPenDown, PenTouching, at);
+  if (IsWindowAlive(w)) SendWindowMessage(w, MsgPenUp, 0, at);
+  s->ClickFromCode = false;
+  if (IsWindowAlive(w) && s->Held) {
+    // A procedure in front kept the release to itself: nothing stays held.
+    s->Held = false;
+    s->PenInside = false;
+    if (GetPenCapture() == w) ReleasePenCapture();
+    InvalidateWindowRect(w, nullptr, true);
+  }
+  if (heldBefore != kNoWindow && heldBefore != w && IsWindowAlive(heldBefore) && GetPenCapture() == kNoWindow)
+    SetPenCapture(heldBefore);
+}
+
 }  // namespace
 
 intptr_t ButtonProcedure(WindowHandle w, uint32_t message, uintptr_t wParam, intptr_t lParam) {
@@ -144,7 +169,7 @@ intptr_t ButtonProcedure(WindowHandle w, uint32_t message, uintptr_t wParam, int
       return 0;
     case MsgPenUp: {
       if (!s->Held) return 0;
-      bool inside = PointInRect(GetClientRect(w), p.X, p.Y);
+      bool inside = s->ClickFromCode || PointInRect(GetClientRect(w), p.X, p.Y);
       s->Held = false;
       s->PenInside = false;
       if (GetPenCapture() == w) ReleasePenCapture();
@@ -181,7 +206,7 @@ intptr_t ButtonProcedure(WindowHandle w, uint32_t message, uintptr_t wParam, int
       SetCheck(w, *s, static_cast<int>(wParam));
       return 0;
     case ButtonClick:
-      if (IsWindowEnabled(w)) Click(w, *s);
+      if (IsWindowEnabled(w) && kind != ButtonGroupBox) ClickFromCode(w, s);
       return 0;
     case ButtonGetState: return s->Held ? 1 : 0;
     case ButtonSetStyleMsg:

@@ -361,7 +361,15 @@ Font* DialogFont(WindowHandle dialog) {
   return s ? s->DialogFont : DefaultControlFont();
 }
 
-WindowHandle GetDialogItem(WindowHandle dialog, int id) { return FindChildById(dialog, id); }
+WindowHandle GetDialogItem(WindowHandle dialog, int id) {
+  WindowHandle item = FindChildById(dialog, id);
+  if (item != kNoWindow) return item;
+  // Ids are 16-bit values: 0xFFFF and -1 (a template's way of writing the
+  // "no id" of statics) name the same control, and so on for 0x8000-0xFFFF.
+  if (id >= 0x8000 && id <= 0xFFFF) return FindChildById(dialog, static_cast<int16_t>(id));
+  if (id < 0 && id >= -0x8000) return FindChildById(dialog, id & 0xFFFF);
+  return kNoWindow;
+}
 
 intptr_t SendDialogItemMessage(WindowHandle dialog, int id, uint32_t message, uintptr_t wParam, intptr_t lParam) {
   return SendWindowMessage(GetDialogItem(dialog, id), message, wParam, lParam);

@@ -106,6 +106,8 @@ bool MapDialogRect(WindowHandle dialog, Rect* rect);
 Font* DialogFont(WindowHandle dialog);
 
 // --- items --------------------------------------------------------------------------------
+// Ids compare as 16-bit values: 0xFFFF finds a control whose template
+// stores -1, and -1 one made with 0xFFFF.
 WindowHandle GetDialogItem(WindowHandle dialog, int id);
 intptr_t SendDialogItemMessage(WindowHandle dialog, int id, uint32_t message, uintptr_t wParam, intptr_t lParam);
 bool SetDialogItemText(WindowHandle dialog, int id, std::u16string_view text);

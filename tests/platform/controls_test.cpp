@@ -2,6 +2,9 @@
 // their check states, edits, list and combo boxes, scroll bars, up-downs.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include "platform/control.h"
 #include "platform/dialog.h"
 #include "platform/draw.h"
@@ -86,6 +89,89 @@ TEST_F(ControlsTest, OwnerDrawnButtonAsksItsParentToDraw) {
   EXPECT_EQ(EventsOf(MsgCommand, 2023).size(), 1u);
   SendWindowMessage(b, ButtonClick, 0, 0);  // pressed from code
   EXPECT_EQ(EventsOf(MsgCommand, 2023).size(), 2u);
+}
+
+namespace {
+
+// A button procedure in front of the button's own that clicks on release
+// the way the action buttons do: the tap's pen up is not passed on; instead
+// a click is posted, whose press and release do go through.
+struct ReplayedClick {
+  WindowProcedure Old = nullptr;
+  bool Replaying = true;  // false: only watches
+  bool Pending = false;
+  std::vector<uint32_t> Seen;  // pen and click messages, in order
+};
+ReplayedClick Replay;
+
+intptr_t ReplayingButtonProcedure(WindowHandle w, uint32_t m, uintptr_t wp, intptr_t lp) {
+  if (m == MsgPenDown || m == MsgPenUp || m == ButtonClick) Replay.Seen.push_back(m);
+  if (m == MsgPenUp && Replay.Replaying && !Replay.Pending) {
+    ReleasePenCapture();
+    Replay.Pending = true;
+    PostWindowMessage(w, ButtonClick, 0, 0);
+    return 0;
+  }
+  if (m == MsgPenUp) Replay.Pending = false;
+  return CallWindowProcedure(Replay.Old, w, m, wp, lp);
+}
+
+}  // namespace
+
+// A click from code is a press and a release through the button's own
+// (possibly replaced) procedure: the procedure sees both, the parent hears
+// one click, and the button is drawn released afterwards.
+TEST_F(ControlsTest, ClickFromCodePressesAndReleasesThroughTheProcedure) {
+  uint32_t lastState = 0;
+  Dialogs.Hook = [&](WindowHandle, uint32_t m, uintptr_t, intptr_t l, intptr_t* r) {
+    if (m != MsgOwnerDraw) return false;
+    lastState = ParamRecord<OwnerDrawItem>(l)->State;
+    *r = 1;
+    return true;
+  };
+  WindowHandle d = MakeDialog({Control(kButtonClass, 10000, u"", 5, 5, 60, 20, ButtonOwnerDraw),
+                               Control(kButtonClass, 10001, u"", 70, 5, 0, 0, ButtonOwnerDraw)});
+  WindowHandle b = GetDialogItem(d, 10000);
+  Replay = ReplayedClick{};
+  Replay.Old = SetWindowProcedure(b, ReplayingButtonProcedure);
+  struct Case {
+    const char* Name;
+    bool Replaying;
+    std::function<void()> Act;
+    std::vector<uint32_t> Seen;
+  };
+  const Case cases[] = {
+      {"a tap replayed", true, [&] { Tap(b); }, {MsgPenDown, MsgPenUp, ButtonClick, MsgPenDown, MsgPenUp}},
+      {"a posted click", false, [&] { PostWindowMessage(b, ButtonClick, 0, 0); }, {ButtonClick, MsgPenDown, MsgPenUp}},
+      {"a sent click", false, [&] { SendWindowMessage(b, ButtonClick, 0, 0); }, {ButtonClick, MsgPenDown, MsgPenUp}},
+  };
+  for (const Case& c : cases) {
+    Dialogs.Events.clear();
+    Replay.Seen.clear();
+    Replay.Replaying = c.Replaying;
+    c.Act();
+    Drain();
+    EXPECT_EQ(Replay.Seen, c.Seen) << c.Name;
+    EXPECT_EQ(EventsOf(MsgCommand, 10000).size(), 1u) << c.Name;
+    EXPECT_FALSE(Replay.Pending) << c.Name;
+    EXPECT_EQ(SendWindowMessage(b, ButtonGetState, 0, 0), 0) << c.Name;
+    EXPECT_FALSE(lastState & ItemSelected) << c.Name;
+    EXPECT_EQ(GetPenCapture(), kNoWindow) << c.Name;
+  }
+  // A button of no size is still clicked from code; a disabled one is not.
+  Dialogs.Events.clear();
+  SendDialogItemMessage(d, 10001, ButtonClick, 0, 0);
+  EXPECT_EQ(EventsOf(MsgCommand, 10001).size(), 1u);
+  EnableWindowInput(b, false);
+  SendWindowMessage(b, ButtonClick, 0, 0);
+  Drain();
+  EXPECT_TRUE(EventsOf(MsgCommand, 10000).empty());
+  // A click from code leaves a capture that another window holds alone.
+  EnableWindowInput(b, true);
+  SetPenCapture(d);
+  SendWindowMessage(b, ButtonClick, 0, 0);
+  EXPECT_EQ(GetPenCapture(), d);
+  ReleasePenCapture();
 }
 
 TEST_F(ControlsTest, StaticColourQueryAndTapNotification) {

@@ -259,6 +259,29 @@ TEST_F(DialogTest, F1AsksTheDialogForHelp) {
   Recording.Hook = nullptr;
 }
 
+// Control ids are 16-bit: a template may store the static's 0xFFFF as -1.
+TEST_F(DialogTest, ItemIdsCompareAsSixteenBitValues) {
+  WindowHandle d = MakeDialog({Item(kStaticClass, -1, u"minus one", 10, 10, 60, 12, 0),
+                               Item(kStaticClass, 0x8001, u"high", 10, 30, 60, 12, 0),
+                               Item(kStaticClass, 300, u"plain", 10, 50, 60, 12, 0)});
+  struct Case {
+    int Asked;
+    std::u16string_view Text;  // empty: none found
+  };
+  const Case cases[] = {
+      {0xFFFF, u"minus one"}, {-1, u"minus one"}, {0x8001, u"high"}, {-0x7FFF, u"high"},
+      {300, u"plain"},        {300 + 0x10000, u""}, {0x7FFF, u""},   {0, u""},
+  };
+  for (const Case& c : cases) {
+    WindowHandle item = GetDialogItem(d, c.Asked);
+    EXPECT_EQ(WindowTextView(item), c.Text) << c.Asked;
+    EXPECT_EQ(item != kNoWindow, !c.Text.empty()) << c.Asked;
+  }
+  // Everything that goes through the item lookup finds it too.
+  EXPECT_TRUE(SetDialogItemText(d, 0xFFFF, u"changed"));
+  EXPECT_EQ(DialogItemText(d, -1), u"changed");
+}
+
 TEST_F(DialogTest, TabMovesBetweenTabStopsBothWays) {
   WindowHandle d = MakeDialog(OkCancelAndEdit());
   SetFocusWindow(GetDialogItem(d, 100));
