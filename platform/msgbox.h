@@ -38,7 +38,9 @@ WindowHandle CurrentMessageBox();
 // A script is set here, or read on the first headless box from the
 // environment: ZQ_MSGBOX_ANSWERS (answers "ok", "cancel", "yes", "no"
 // separated by commas; set and empty means every box takes its fallback) and
-// ZQ_MSGBOX_LOG (a host file the log is appended to).
+// ZQ_MSGBOX_LOG (a host file the log is appended to). A script from the
+// environment leaves the answers it has not used there, so a program this one
+// starts goes on with them.
 void SetMessageBoxScript(std::string_view answers, const std::string& logHostPath);
 void ClearMessageBoxScript();
 bool MessageBoxScriptActive();

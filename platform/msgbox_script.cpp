@@ -18,6 +18,7 @@ struct ScriptState {
   std::vector<int> Answers;
   size_t Next = 0;
   std::string LogPath;
+  bool FromEnvironment = false;  // the answers left are passed on to programs started later
 };
 ScriptState Script;
 
@@ -112,6 +113,7 @@ bool MessageBoxScriptActive() {
     if (const char* answers = std::getenv("ZQ_MSGBOX_ANSWERS")) {
       const char* log = std::getenv("ZQ_MSGBOX_LOG");
       SetMessageBoxScript(answers, log ? log : "");
+      Script.FromEnvironment = true;
     }
   }
   return Script.Active && IsHeadlessScreen();
@@ -120,6 +122,14 @@ bool MessageBoxScriptActive() {
 bool AnswerScriptedMessageBox(std::u16string_view text, std::u16string_view caption, uint32_t flags, int* answer) {
   if (!MessageBoxScriptActive()) return false;
   int id = Script.Next < Script.Answers.size() ? Script.Answers[Script.Next++] : 0;
+  if (Script.FromEnvironment) {
+    std::string rest;
+    for (size_t k = Script.Next; k < Script.Answers.size(); ++k) {
+      if (!rest.empty()) rest += ',';
+      rest += AnswerName(Script.Answers[k]);
+    }
+    setenv("ZQ_MSGBOX_ANSWERS", rest.c_str(), 1);
+  }
   *answer = Offers(flags, id) ? id : MessageBoxFallbackAnswer(flags);
   LogBox(*answer, flags, caption, text);
   return true;
