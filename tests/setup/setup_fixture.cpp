@@ -1,6 +1,8 @@
 // The setup tools' test fixture: runs the programs and reads their boxes.
 #include "tests/setup/setup_fixture.h"
 
+#include <fcntl.h>
+#include <poll.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -30,21 +32,36 @@ int SetupTest::Run(const std::string& program, const std::vector<std::string>& a
   setenv("ZQ_HEADLESS", "1", 1);
   setenv("ZQ_MSGBOX_ANSWERS", answers.c_str(), 1);
   setenv("ZQ_MSGBOX_LOG", BoxLog.c_str(), 1);
-  std::string path = std::string(ZQ_BIN_DIR) + "/" + program;
+  std::string path = program[0] == '/' ? program : std::string(ZQ_BIN_DIR) + "/" + program;
   std::vector<char*> argv;
   argv.push_back(path.data());
   std::vector<std::string> copies = args;
   for (std::string& a : copies) argv.push_back(a.data());
   argv.push_back(nullptr);
+  // Every program started from this one inherits the write end of `tree`:
+  // its read sees the end once the last of them has ended.
+  int tree[2];
+  if (pipe2(tree, O_CLOEXEC) != 0) return -1;
+  fcntl(tree[1], F_SETFD, 0);
   pid_t pid = 0;
   int status = 0;
-  if (posix_spawn(&pid, path.c_str(), nullptr, nullptr, argv.data(), environ) != 0) return -1;
-  pid_t r;
-  do {
-    r = waitpid(pid, &status, 0);
-  } while (r < 0 && errno == EINTR);
+  int spawned = posix_spawn(&pid, path.c_str(), nullptr, nullptr, argv.data(), environ);
+  close(tree[1]);
+  pid_t r = -1;
+  if (spawned == 0) {
+    do {
+      r = waitpid(pid, &status, 0);
+    } while (r < 0 && errno == EINTR);
+    pollfd end{tree[0], POLLIN, 0};
+    char byte;
+    // A generous bound: a program left hanging fails the test instead of
+    // stopping the run.
+    while (poll(&end, 1, 120000) > 0 && read(tree[0], &byte, 1) > 0) {
+    }
+  }
+  close(tree[0]);
   RegistryReset();
-  return r == pid && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return spawned == 0 && r == pid && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 namespace {
@@ -78,6 +95,13 @@ std::vector<LoggedBox> SetupTest::Boxes() const {
                               Unescape(fields[3])});
   }
   return boxes;
+}
+
+void SetupTest::ExpectOnlyBox(const std::string& caption, const std::string& text) const {
+  std::vector<LoggedBox> boxes = Boxes();
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].Caption, caption);
+  EXPECT_EQ(boxes[0].Text, text);
 }
 
 void SetupTest::MakeKey(RegistryKey root, std::u16string_view path) {

@@ -27,12 +27,16 @@ class SetupTest : public TempRootTest {
   void SetUp() override;
   void TearDown() override;
 
-  // Runs build/bin/<program> with the arguments (an argument vector, no
-  // shell), the message boxes answered in turn by `answers` ("yes,no"); the
-  // exit code, or -1 when it did not end normally.
+  // Runs build/bin/<program> (or the program at an absolute path) with the
+  // arguments (an argument vector, no shell), the message boxes answered in
+  // turn by `answers` ("yes,no"), and waits until it and every program it
+  // started have ended; the exit code, or -1 when it did not end normally.
+  // Open descriptors without close-on-exec are passed on.
   int Run(const std::string& program, const std::vector<std::string>& args, const std::string& answers = "");
   // The boxes the last runs showed, in order.
   std::vector<LoggedBox> Boxes() const;
+  // Exactly one box was shown, with this caption and text.
+  void ExpectOnlyBox(const std::string& caption, const std::string& text) const;
 
   // Registry helpers on the test's root (flushed before every run, reloaded
   // after it).
