@@ -135,10 +135,10 @@ void PaintGameHiScoreEntryOn(DrawContext* dc, const GameHiScoreEntry& e, std::u1
 
   UseBoldFont(&kit);
   DrawTextAt(dc, 5, kHeaderY, TextView(LoadUiString(476, text)));
-  DrawTextRightAt(dc, 110, kHeaderY, TextView(LoadUiString(477, text)));
-  DrawTextRightAt(dc, 136, kHeaderY, TextView(LoadUiString(478, text)));
-  DrawTextRightAt(dc, 180, kHeaderY, TextView(LoadUiString(479, text)));
-  DrawTextRightAt(dc, 235, kHeaderY, TextView(LoadUiString(480, text)));
+  DrawSheetTextRight(dc, 110, kHeaderY, TextView(LoadUiString(477, text)));
+  DrawSheetTextRight(dc, 136, kHeaderY, TextView(LoadUiString(478, text)));
+  DrawSheetTextRight(dc, 180, kHeaderY, TextView(LoadUiString(479, text)));
+  DrawSheetTextRight(dc, 235, kHeaderY, TextView(LoadUiString(480, text)));
   UseNormalFont(&kit);
 
   int y = kHeaderY + lh;
@@ -174,7 +174,7 @@ void PaintGameHiScoreEntryOn(DrawContext* dc, const GameHiScoreEntry& e, std::u1
   DrawTextAt(dc, 120, y, TextView(text));
   UseNormalFont(&kit);
   FormatPercent(text, std::size(text), TotalGameWins(e), hands);
-  DrawTextRightAt(dc, 110, y, TextView(text));
+  DrawSheetTextRight(dc, 110, y, TextView(text));
   value(235, y, hands > 0 ? e.Received / hands : 0);
 
   DrawSheetLine(&kit, 5, kHeaderY + 7 * lh + 2, 235, kHeaderY + 7 * lh + 2);

@@ -104,7 +104,7 @@ void DrawStatsListRow(const OwnerDrawItem& item) {
   DrawTextAt(dc, item.ItemRect.Left + 23, top, TextView(text));
   if (IsPlayer(player)) {
     FormatText(text, u"%i  ", CurrentHandRecord.Sheets[player].ScoreAfter);
-    DrawTextRightAt(dc, item.ItemRect.Left + 230, top, TextView(text));
+    DrawSheetTextRight(dc, item.ItemRect.Left + 230, top, TextView(text));
   }
 }
 
@@ -229,7 +229,7 @@ void PaintStatsPageOn(DrawContext* dc, const Rect& client, int p) {
       case 4: FormatText(text, u"%i/%i", ClaimsMadeInHand(p), t.ClaimsMade); break;
       default: FormatText(text, u"%i/%i", DiscardsClaimedInHand(p), t.DiscardsClaimed); break;
     }
-    DrawTextRightAt(dc, 235, y, TextView(text));
+    DrawSheetTextRight(dc, 235, y, TextView(text));
   }
   const int y6 = kStatsRowTop + 6 * lh;
   DrawSheetLine(&kit, 5, y6 + 2, 235, y6 + 2);
@@ -244,7 +244,7 @@ void PaintStatsPageOn(DrawContext* dc, const Rect& client, int p) {
   int y = top + lh;
   DrawLabelAt(dc, 5, y, 665);
   FormatPercent(text, std::size(text), wins, Game.HandNumber);
-  DrawTextRightAt(dc, 102, y, TextView(text));
+  DrawSheetTextRight(dc, 102, y, TextView(text));
   y += 2 * lh - 1;
   UseBoldFont(&kit);
   DrawLabelAt(dc, 5, y, 666);

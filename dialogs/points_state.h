@@ -73,6 +73,9 @@ struct PointsDialogState {
   int ArrowScrollSuspended = 0;
   int StatsSortOrder[3] = {-1, -1, -1};
   int AutoPlayTimerRunning = 0;
+  int FillingControls = 0;      // commands are ignored while the controls are set up
+  int RestoresArmed = 0;        // the settings the closing puts back were kept
+  char16_t PresetName[101] = {};  // name of the selected preset row
   char16_t SavedHiScoreFile[kHiScoreFileCap] = {};
   int32_t SavedRoundToTen = 0;
   int32_t SavedPayToWinnerOnly = 0;

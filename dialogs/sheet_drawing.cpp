@@ -38,13 +38,9 @@ void UseNormalFont(SheetPaintKit* kit) { SelectFont(kit->Context, kit->Normal.ge
 void UseBoldFont(SheetPaintKit* kit) { SelectFont(kit->Context, kit->Bold.get()); }
 void UseLargeFont(SheetPaintKit* kit) { SelectFont(kit->Context, kit->Large.get()); }
 
-void DrawTextAt(DrawContext* dc, int x, int y, std::u16string_view text) {
-  if (!text.empty()) DrawTextLine(dc, x, y, text);
-}
-
-void DrawTextRightAt(DrawContext* dc, int x, int y, std::u16string_view text) {
+void DrawSheetTextRight(DrawContext* dc, int x, int y, std::u16string_view text) {
   if (text.empty()) return;
-  DrawTextLine(dc, x - MeasureText(dc, text).Width, y, text);
+  DrawTextAt(dc, x - TextWidth(dc, text), y, text);
 }
 
 void DrawSheetLine(SheetPaintKit* kit, int x1, int y1, int x2, int y2) {
@@ -63,7 +59,7 @@ void DrawLabelAt(DrawContext* dc, int x, int y, uint32_t number) {
 void DrawNumberRightAt(DrawContext* dc, int x, int y, int32_t value) {
   char16_t text[16] = {};
   FormatText(text, u"%i", value);
-  DrawTextRightAt(dc, x, y, TextView(text));
+  DrawSheetTextRight(dc, x, y, TextView(text));
 }
 
 void FormatPercent(char16_t* out, size_t cap, int64_t value, int64_t divisor) {

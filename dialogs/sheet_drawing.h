@@ -7,6 +7,7 @@
 
 #include "platform/draw.h"
 #include "platform/font.h"
+#include "view/dialog_art.h"
 
 // Fonts A (Tahoma -11), B (the same bold), C (Tahoma -16 bold) and a 1-pixel
 // pen, made for one paint and selected out again when the kit goes.
@@ -30,10 +31,9 @@ void UseNormalFont(SheetPaintKit* kit);
 void UseBoldFont(SheetPaintKit* kit);
 void UseLargeFont(SheetPaintKit* kit);
 
-// Text with its top-left corner at (x, y).
-void DrawTextAt(DrawContext* dc, int x, int y, std::u16string_view text);
-// Text whose right edge is at x.
-void DrawTextRightAt(DrawContext* dc, int x, int y, std::u16string_view text);
+// Text whose right edge is at x (DrawTextAt, view/dialog_art.h, places text
+// by its top-left corner).
+void DrawSheetTextRight(DrawContext* dc, int x, int y, std::u16string_view text);
 // A line from (x1, y1) to (x2, y2) with the kit's pen.
 void DrawSheetLine(SheetPaintKit* kit, int x1, int y1, int x2, int y2);
 // "%s: " of language text `number`, at (x, y).
