@@ -439,6 +439,11 @@ void DrawTextLineInRect(DrawContext* dc, int x, int y, unsigned options, const R
   }
 }
 
+bool IsTextTurned(const DrawContext* dc) {
+  const Font* f = ContextFont(dc);
+  return f && f->Spec.Escapement == 900;
+}
+
 void DrawTextLine(DrawContext* dc, int x, int y, std::u16string_view text) {
   DrawTextLineInRect(dc, x, y, 0, Rect{}, text);
 }

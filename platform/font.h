@@ -72,8 +72,14 @@ TextExtent MeasureText(const DrawContext* dc, std::u16string_view text);
 // *fitWidth when given.
 size_t FitText(const DrawContext* dc, std::u16string_view text, int maxWidth, int* fitWidth = nullptr);
 
+// True when the context's font turns text 90 degrees (escapement 900).
+bool IsTextTurned(const DrawContext* dc);
+
 // Draws one line with its cell's top-left corner at (x, y) (context
-// coordinates). The text is cut at nothing; it is clipped like any drawing.
+// coordinates); with a turned font the text runs upwards from (x, y), which
+// is then the bottom-left corner of the turned cell (the line covers x to
+// x + line height and y - width to y). The text is cut at nothing; it is
+// clipped like any drawing.
 void DrawTextLine(DrawContext* dc, int x, int y, std::u16string_view text);
 // The same, with options: TextLineOpaque fills `rect` with the background
 // colour first, TextLineClipped clips the text to `rect`.
@@ -99,4 +105,13 @@ enum TextFormat : unsigned {
 // drawn and `rect`'s right and bottom are set to hold the text (the widest
 // line and every line). Returns the height of the text in pixels (0 for a
 // null rect or context).
+//
+// A turned font (IsTextTurned) lays the text out in the rectangle turned
+// with it: each line runs up the rectangle, so its length is the
+// rectangle's height (word wrap and "…" use that), and the lines stack from
+// the left edge rightwards. Left alignment starts a line at the bottom edge,
+// right alignment ends it at the top edge; top alignment puts the first
+// line at the left edge, bottom alignment the last at the right edge. The
+// height-only calculation sets right to left + the lines' total height and
+// bottom to top + the longest line; the result is the lines' total height.
 int DrawTextInRect(DrawContext* dc, std::u16string_view text, Rect* rect, unsigned format);

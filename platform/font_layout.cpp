@@ -78,7 +78,11 @@ std::u16string WithEllipsis(const DrawContext* dc, const std::u16string& line, i
 int DrawTextInRect(DrawContext* dc, std::u16string_view text, Rect* rect, unsigned format) {
   if (!dc || !rect) return 0;
   std::u16string shown = StripPrefixes(text, (format & TextNoPrefix) != 0);
-  int width = RectWidth(*rect);
+  // Turned text runs up the rectangle: a line's length is its height, and
+  // the lines stack from its left edge (where the letters' tops point).
+  bool turned = IsTextTurned(dc);
+  int width = turned ? RectHeight(*rect) : RectWidth(*rect);
+  int across = turned ? RectWidth(*rect) : RectHeight(*rect);
 
   std::vector<std::u16string> lines;
   if (format & TextSingleLine) {
@@ -110,8 +114,8 @@ int DrawTextInRect(DrawContext* dc, std::u16string_view text, Rect* rect, unsign
 
   if (format & TextCalcRect) {
     if (!lines.empty()) {
-      rect->Right = rect->Left + widest;
-      rect->Bottom = rect->Top + total;
+      rect->Right = rect->Left + (turned ? total : widest);
+      rect->Bottom = rect->Top + (turned ? widest : total);
     } else {
       rect->Right = rect->Left;
       rect->Bottom = rect->Top;
@@ -120,17 +124,20 @@ int DrawTextInRect(DrawContext* dc, std::u16string_view text, Rect* rect, unsign
   }
 
   int offset = 0;
-  if (format & TextBottom) offset = RectHeight(*rect) - total;
-  else if (format & TextVCentre) offset = (RectHeight(*rect) - total) / 2;
+  if (format & TextBottom) offset = across - total;
+  else if (format & TextVCentre) offset = (across - total) / 2;
   unsigned options = (format & TextNoClip) ? 0u : static_cast<unsigned>(TextLineClipped);
-  int y = rect->Top + offset;
+  int cell = offset;  // the line's cell, across the lines
   for (const auto& l : lines) {
     int w = MeasureText(dc, l).Width;
-    int x = rect->Left;
-    if (format & TextRight) x = rect->Right - w;
-    else if (format & TextCentre) x = rect->Left + (width - w) / 2;
-    DrawTextLineInRect(dc, x, y, options, *rect, l);
-    y += lineHeight;
+    int along = 0;  // where the line starts along its length
+    if (format & TextRight) along = width - w;
+    else if (format & TextCentre) along = (width - w) / 2;
+    if (turned)
+      DrawTextLineInRect(dc, rect->Left + cell, rect->Bottom - along, options, *rect, l);
+    else
+      DrawTextLineInRect(dc, rect->Left + along, rect->Top + cell, options, *rect, l);
+    cell += lineHeight;
   }
   return offset + total;
 }

@@ -18,7 +18,25 @@ struct SheetState {
   std::vector<WindowHandle> PageWindows;  // 0 until made
   int Current = -1;
   bool Finished = false;
+  WindowHandle ActivePage = kNoWindow;  // the page last told it is active
 };
+
+// Pages hear of the activation as the sheet does: the shown page is active
+// while the sheet is, so it can take its hot keys and give them back.
+void DeactivatePage(SheetState& s, WindowHandle other) {
+  WindowHandle page = s.ActivePage;
+  s.ActivePage = kNoWindow;
+  if (IsWindowAlive(page)) SendWindowMessage(page, MsgActivate, 0, static_cast<intptr_t>(other));
+}
+
+void ActivatePage(WindowHandle sheet, SheetState& s, WindowHandle other) {
+  if (s.Finished || s.Current < 0 || GetActiveWindow() != sheet) return;
+  WindowHandle page = s.PageWindows[static_cast<size_t>(s.Current)];
+  if (page == kNoWindow || page == s.ActivePage) return;
+  if (s.ActivePage != kNoWindow) DeactivatePage(s, page);
+  s.ActivePage = page;
+  SendWindowMessage(page, MsgActivate, 1, static_cast<intptr_t>(other));
+}
 
 Rect TabRect(WindowHandle sheet, const SheetState& s, int i) {
   Rect c = GetClientRect(sheet);
@@ -62,12 +80,16 @@ int SetCurrent(WindowHandle sheet, std::shared_ptr<SheetState> s, int i, bool as
   if (!IsWindowAlive(sheet)) return 0;
   if (!MakePage(sheet, *s, i)) return 0;
   WindowHandle page = s->PageWindows[static_cast<size_t>(i)];
+  if (s->ActivePage != kNoWindow) DeactivatePage(*s, page);
+  if (!IsWindowAlive(sheet) || !IsWindowAlive(page)) return 0;
   if (old != kNoWindow) ShowWindowRecord(old, false);
   s->Current = i;
   ShowWindowRecord(page, true);
   InvalidateWindowRect(sheet, nullptr, true);
   NotifyPage(sheet, page, SheetNotifySetActive);
-  if (!IsWindowAlive(page)) return 1;
+  if (!IsWindowAlive(page) || !IsWindowAlive(sheet)) return 1;
+  ActivatePage(sheet, *s, old);
+  if (!IsWindowAlive(page) || !IsWindowAlive(sheet)) return 1;
   WindowHandle first = NextDialogTabItem(page, kNoWindow, false);
   if (IsWindowShown(sheet)) SetFocusWindow(first != kNoWindow ? first : page);
   return 1;
@@ -141,6 +163,12 @@ intptr_t SheetProcedure(WindowHandle sheet, uint32_t message, uintptr_t wParam, 
     case MsgPaint:
       PaintTabs(sheet, *s);
       return 1;
+    case MsgActivate:
+      if (wParam != 0)
+        ActivatePage(sheet, *s, static_cast<WindowHandle>(lParam));
+      else
+        DeactivatePage(*s, static_cast<WindowHandle>(lParam));
+      return 0;
     case MsgPenDown: {
       Point p{ParamX(lParam), ParamY(lParam)};
       for (int i = 0; i < static_cast<int>(s->Info.Pages.size()); ++i)
@@ -180,6 +208,8 @@ intptr_t SheetProcedure(WindowHandle sheet, uint32_t message, uintptr_t wParam, 
       }
       return 1;
     case MsgDestroy:
+      // (An active sheet was deactivated on its way out, and its page with it.)
+      DeactivatePage(*s, kNoWindow);
       s->Finished = true;
       DropControlState(sheet);
       return 0;

@@ -13,6 +13,13 @@
 //   SheetNotifyReset       the sheet is cancelled
 //   SheetNotifyHelp        the help button
 //   SheetNotifyQueryCancel Cancel was pressed; non-zero refuses
+// The shown page gets MsgActivate as the sheet does (wParam 1 active, 0
+// not; lParam the other window): when the sheet is activated or
+// deactivated (also by the program's losing the system focus, and on its
+// way out), and when another page is shown while the sheet is active (the
+// old page is deactivated first, lParam the new one; then the new page is
+// activated, lParam the old one). A page takes and gives back its hot keys
+// there.
 // OK (the top strip's OK, Enter, or SheetPressButton) first asks the current
 // page to leave, then applies; when every page took it the sheet destroys
 // itself. A page may destroy the sheet inside its own apply handler: the

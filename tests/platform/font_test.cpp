@@ -2,6 +2,8 @@
 // ellipsis, alignment, vertical text and transparent or opaque background.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "platform/draw.h"
 #include "platform/font.h"
 
@@ -124,6 +126,85 @@ TEST_F(TextFixture, VerticalTextReadsUpwards) {
   EXPECT_GE(ink.Top, 50 - w - 1);
   EXPECT_LE(ink.Bottom, 50);
   EXPECT_GT(RectHeight(ink), RectWidth(ink));
+}
+
+// The rectangle call lays turned text out in the rectangle turned with it
+// (the compass plates of the side seats): lines run up the rectangle.
+TEST_F(TextFixture, TurnedTextIsLaidOutInItsRectangle) {
+  FontPtr up = MakeFont(-11, 400, 900);
+  SelectFont(Dc.get(), up.get());
+  ASSERT_TRUE(IsTextTurned(Dc.get()));
+  int w = MeasureText(Dc.get(), u"West").Width;
+  const Rect box{20, 2, 60, 58};  // 40 across, 56 along
+  struct Case {
+    const char* Name;
+    unsigned Format;
+    // Where the ink must lie, as the largest gaps to the box's edges (-1: any).
+    int Left, Top, Right, Bottom;
+  };
+  const Case cases[] = {
+      {"start at the bottom, first line at the left", TextLeft | TextTop | TextSingleLine, 4, -1, -1, 2},
+      {"end at the top", TextRight | TextSingleLine, 4, 2, -1, -1},
+      {"last line at the right", TextBottom | TextSingleLine, -1, -1, 2, 2},
+  };
+  for (const Case& c : cases) {
+    FillSurface(Surf.get(), kPixelWhite);
+    Rect r = box;
+    DrawTextInRect(Dc.get(), u"West", &r, c.Format);
+    Rect ink = InkBox();
+    ASSERT_FALSE(RectEmpty(ink)) << c.Name;
+    EXPECT_TRUE(ink.Left >= box.Left && ink.Top >= box.Top && ink.Right <= box.Right && ink.Bottom <= box.Bottom)
+        << c.Name;
+    EXPECT_GT(RectHeight(ink), RectWidth(ink)) << c.Name;
+    if (c.Left >= 0) {
+      EXPECT_LE(ink.Left - box.Left, c.Left) << c.Name;
+    }
+    if (c.Top >= 0) {
+      EXPECT_LE(ink.Top - box.Top, c.Top) << c.Name;
+    }
+    if (c.Right >= 0) {
+      EXPECT_LE(box.Right - ink.Right, c.Right) << c.Name;
+    }
+    if (c.Bottom >= 0) {
+      EXPECT_LE(box.Bottom - ink.Bottom, c.Bottom) << c.Name;
+    }
+  }
+  // Centred both ways.
+  FillSurface(Surf.get(), kPixelWhite);
+  Rect r = box;
+  DrawTextInRect(Dc.get(), u"West", &r, TextCentre | TextVCentre | TextSingleLine);
+  Rect ink = InkBox();
+  EXPECT_NEAR((ink.Top + ink.Bottom) / 2, (box.Top + box.Bottom) / 2, 3);
+  EXPECT_NEAR((ink.Left + ink.Right) / 2, (box.Left + box.Right) / 2, 4);
+
+  // Left and top alignment draws what the line call draws from the box's
+  // bottom-left corner.
+  FillSurface(Surf.get(), kPixelWhite);
+  r = box;
+  DrawTextInRect(Dc.get(), u"West", &r, TextLeft | TextTop | TextSingleLine);
+  std::vector<uint32_t> inRect = Surf->Pixels;
+  FillSurface(Surf.get(), kPixelWhite);
+  DrawTextLine(Dc.get(), box.Left, box.Bottom, u"West");
+  EXPECT_EQ(inRect, Surf->Pixels);
+
+  // Measuring: the turned extent; word wrap breaks at the rectangle's height.
+  r = Rect{0, 0, 40, 56};
+  EXPECT_EQ(DrawTextInRect(Dc.get(), u"West", &r, TextCalcRect | TextSingleLine), 13);
+  EXPECT_EQ(r.Right, 13);
+  EXPECT_EQ(r.Bottom, w);
+  int north = MeasureText(Dc.get(), u"North").Width;
+  r = Rect{0, 0, 60, north + 2};
+  EXPECT_EQ(DrawTextInRect(Dc.get(), u"North South", &r, TextCalcRect | TextWordBreak), 26);
+  EXPECT_EQ(RectWidth(r), 26);
+  // "…" cuts a line to the rectangle's height.
+  FillSurface(Surf.get(), kPixelWhite);
+  r = Rect{20, 10, 40, 30};
+  DrawTextInRect(Dc.get(), u"Westwestwest", &r, TextEndEllipsis | TextSingleLine);
+  ink = InkBox();
+  EXPECT_GE(ink.Top, 10);
+  EXPECT_LE(ink.Bottom, 30);
+  SelectFont(Dc.get(), nullptr);
+  EXPECT_FALSE(IsTextTurned(Dc.get()));
 }
 
 TEST_F(TextFixture, UnderlineRunsUnderTheText) {

@@ -4,6 +4,9 @@
 // from code.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string_view>
+
 #include "platform/propsheet.h"
 #include "platform/screen.h"
 #include "tests/platform/ui_fixture.h"
@@ -18,14 +21,23 @@ struct SheetLog {
   intptr_t ApplyAnswer = SheetApplyInvalidStay;
   int DestroyInApply = -1;
   WindowHandle Sheet = kNoWindow;
+  std::vector<std::pair<int, int>> Activations;  // (page param, 1 active / 0 not)
+  bool TakeHotKey = false;  // pages hold hardware button 1 while active
 };
 SheetLog Log;
 
-intptr_t PageProcedure(WindowHandle page, uint32_t message, uintptr_t, intptr_t lParam) {
+intptr_t PageProcedure(WindowHandle page, uint32_t message, uintptr_t wParam, intptr_t lParam) {
   if (message == MsgInitDialog) {
     SetWindowUserData(page, lParam);
     Log.Created.push_back(static_cast<int>(lParam));
     return 1;
+  }
+  if (message == MsgActivate) {
+    int active = wParam != 0 ? 1 : 0;
+    Log.Activations.push_back({static_cast<int>(GetWindowUserData(page)), active});
+    if (Log.TakeHotKey && active) RegisterHotKeyBinding(page, 1, ModWindows, KeyAppButton1);
+    if (Log.TakeHotKey && !active) UnregisterHotKeyBinding(page, 1);
+    return 0;
   }
   if (message != MsgNotify) return 0;
   int index = static_cast<int>(GetWindowUserData(page));
@@ -201,4 +213,48 @@ TEST_F(PropertySheetTest, TheCallbackSeesTheTemplateBeforeCreation) {
   EXPECT_TRUE(GetWindowStyle(sheet) & 0x00080000);
   PropertySheetInfo none;
   EXPECT_EQ(CreatePropertySheet(none), kNoWindow);
+}
+
+// The shown page is told when it becomes active and stops being active: with
+// the sheet, with the program's system focus, and when the pages change; so
+// a page that holds a hardware button while active gives it back.
+TEST_F(PropertySheetTest, TheShownPageHearsOfActivation) {
+  using Heard = std::vector<std::pair<int, int>>;
+  WindowHandle main = MakeWindow(0, 26, 240, 268);
+  Log.TakeHotKey = true;
+  Open(3);
+  // Whether some page holds the button: then nobody else can take it.
+  auto buttonHeld = [&] {
+    if (!RegisterHotKeyBinding(main, 9, ModWindows, KeyAppButton1)) return true;
+    UnregisterHotKeyBinding(main, 9);
+    return false;
+  };
+  struct Case {
+    const char* Name;
+    std::function<void()> Act;
+    Heard Expected;
+    bool ButtonHeld;
+  };
+  const Case cases[] = {
+      {"the sheet opens", [] {}, {{0, 1}}, true},
+      {"another page", [&] { TapTab(2); }, {{0, 0}, {2, 1}}, true},
+      {"the main window is activated", [&] { SetActiveWindow(main); }, {{2, 0}}, false},
+      // (Showing a page from code gives it the focus, which activates the sheet.)
+      {"a page shown from code", [&] { SendWindowMessage(Sheet, SheetSetCurSel, 1, 0); }, {{1, 1}}, true},
+      {"the main window again", [&] { SetActiveWindow(main); }, {{1, 0}}, false},
+      {"the sheet is activated again", [&] { SetActiveWindow(Sheet); }, {{1, 1}}, true},
+      {"the program loses the focus", [] { InputApplicationFocus(false); }, {{1, 0}}, false},
+      {"and gains it", [] { InputApplicationFocus(true); }, {{1, 1}}, true},
+      {"the sheet closes", [&] { SendWindowMessage(Sheet, SheetPressButton, SheetButtonOk, 0); }, {{1, 0}}, false},
+  };
+  bool first = true;
+  for (const Case& c : cases) {
+    if (!first) Log.Activations.clear();
+    first = false;
+    c.Act();
+    Drain();
+    EXPECT_EQ(Log.Activations, c.Expected) << c.Name;
+    EXPECT_EQ(buttonHeld(), c.ButtonHeld) << c.Name;
+  }
+  EXPECT_FALSE(IsWindowAlive(Sheet));
 }
