@@ -190,6 +190,11 @@ void EnsureDialogClass() {
     RegisterWindowClass(WindowClassInfo{kDialogClass, DialogWindowProcedure, kNoBackground});
 }
 
+uint32_t DialogTemplateId(WindowHandle dialog) {
+  auto s = ControlState<DialogState>(dialog);
+  return s ? s->TemplateId : 0;
+}
+
 bool IsDialogWindow(WindowHandle window) { return ControlState<DialogState>(window) != nullptr; }
 
 DialogProcedure GetDialogProcedure(WindowHandle dialog) {
@@ -203,6 +208,7 @@ WindowHandle CreateDialogWindow(const DialogTemplate& t, WindowHandle owner, Dia
   auto s = std::make_shared<DialogState>();
   s->Procedure = procedure;
   s->InitParam = initParam;
+  s->TemplateId = t.Id;
   s->Modal = modal;
   s->Nested = nested;
   int pixels = PointsToPixels(t.FontPoints);

@@ -90,6 +90,9 @@ intptr_t RunModalDialog(const ResourceModule* module, uint32_t id, WindowHandle 
 // destroys a modeless one. False for a window that is not a dialog.
 bool EndModalDialog(WindowHandle dialog, intptr_t result);
 bool IsDialogWindow(WindowHandle window);
+// The id of the template resource the dialog was made from; 0 for a
+// template built in code and for a window that is not a dialog.
+uint32_t DialogTemplateId(WindowHandle dialog);
 DialogProcedure GetDialogProcedure(WindowHandle dialog);
 
 // The answer of MsgNotify and MsgDialogCode (see above); returns the old one.

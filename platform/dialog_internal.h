@@ -25,6 +25,7 @@ struct DialogState {
   intptr_t EndResult = 0;
   bool ResultSet = false;
   intptr_t Result = 0;
+  uint32_t TemplateId = 0;
 };
 
 void EnsureDialogClass();

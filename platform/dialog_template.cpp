@@ -156,7 +156,9 @@ bool ReadDialogTemplate(const uint8_t* data, size_t size, DialogTemplate* out) {
 bool LoadDialogTemplate(const ResourceModule* module, uint32_t id, DialogTemplate* out) {
   ResourceData d;
   if (!FindModuleResource(module, ResDialog, id, &d)) return false;
-  return ReadDialogTemplate(d.Data, d.Size, out);
+  if (!ReadDialogTemplate(d.Data, d.Size, out)) return false;
+  out->Id = id;
+  return true;
 }
 
 std::vector<uint8_t> BuildDialogTemplateData(const DialogTemplate& t) {

@@ -61,6 +61,7 @@ struct DialogTemplate {
   std::u16string FontFace = u"Tahoma";
   std::u16string Caption;
   std::vector<DialogControlTemplate> Controls;
+  uint32_t Id = 0;  // the resource id it was loaded from (0: built in code)
 };
 
 // Parses the resource form; false (and *out untouched) when the data is not a

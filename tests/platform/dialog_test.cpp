@@ -5,7 +5,9 @@
 
 #include "platform/control.h"
 #include "platform/dialog.h"
+#include "platform/dialog_template.h"
 #include "platform/listview.h"
+#include "platform/resource_module.h"
 #include "platform/screen.h"
 #include "platform/text.h"
 #include "tests/platform/ui_fixture.h"
@@ -425,4 +427,21 @@ TEST_F(DialogTest, FullScreenInitialisationLeavesTheStripAndTheBar) {
   SetInputPanelShown(true);
   EXPECT_TRUE(IsInputPanelShown());
   SetInputPanelShown(false);
+}
+
+TEST_F(DialogTest, ADialogKnowsTheTemplateItWasMadeFrom) {
+  DialogTemplate t;
+  t.Style = DialogPopup | StyleVisible;
+  t.Width = 100, t.Height = 80;
+  t.Controls = OkCancelAndEdit();
+  std::vector<uint8_t> image = BuildModuleImage({{ResDialog, 208, BuildDialogTemplateData(t)}});
+  ResourceModulePtr module(LoadResourceModuleMemory(image.data(), image.size()));
+  ASSERT_TRUE(module);
+  WindowHandle fromModule = CreateDialogFromModule(module.get(), 208, kNoWindow, RecordingDialogProcedure);
+  WindowHandle inCode = CreateDialogFromTemplate(t, kNoWindow, RecordingDialogProcedure);
+  EXPECT_EQ(DialogTemplateId(fromModule), 208u);
+  EXPECT_EQ(DialogTemplateId(inCode), 0u);
+  EXPECT_EQ(DialogTemplateId(kNoWindow), 0u);
+  DestroyWindowRecord(fromModule);
+  EXPECT_EQ(DialogTemplateId(fromModule), 0u);
 }
