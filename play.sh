@@ -1,12 +1,11 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and starts the game.
+# Installs what is missing, builds, and starts the game in its window (twice
+# the device's size; --scale N for another size). Any other arguments go to
+# the game: --headless runs it without a display, a saved game's path opens
+# that game.
 set -euo pipefail
 cd "$(dirname "$0")"
 bash tools/install-deps.sh
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-ninja -C build
-if [ -x build/bin/zanquil ]; then
-  exec build/bin/zanquil "$@"
-fi
-# Until the table window exists, show a freshly dealt hand as text.
-exec build/bin/zqtool deal --seed "$(date +%s)"
+ninja -C build zanquil
+exec build/bin/zanquil "$@"

@@ -2,10 +2,31 @@
 // listed in the table below, one source file each.
 #include <cstdio>
 #include <cstring>
+#include <string>
+#include <unistd.h>
+#include <vector>
 
 #include "tools/zqtool/commands.h"
 
 namespace {
+
+// zqtool drive runs the program itself, so it is a program of its own
+// (zqtool-drive, beside zqtool) that links the real shell, view and dialogs.
+int RunDriveCommand(int argc, char** argv) {
+  char self[4096];
+  const ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
+  if (n <= 0) return 1;
+  self[n] = 0;
+  std::string path(self);
+  path = path.substr(0, path.find_last_of('/') + 1) + "zqtool-drive";
+  std::vector<char*> args;
+  args.push_back(path.data());
+  for (int i = 0; i < argc; ++i) args.push_back(argv[i]);
+  args.push_back(nullptr);
+  execv(path.c_str(), args.data());
+  std::fprintf(stderr, "zqtool: cannot start %s\n", path.c_str());
+  return 1;
+}
 
 struct Subcommand {
   const char* Name;
@@ -25,6 +46,7 @@ const Subcommand kSubcommands[] = {
      "zqtool play --games N --seed S [--preset P] [--skills a,b,c,d] [--scatter a,b,c,d] [--csv FILE] [--save-dir DIR]"},
     {"settings", RunSettingsCommand, "zqtool settings"},
     {"presets", RunPresetsCommand, "zqtool presets"},
+    {"drive", RunDriveCommand, "zqtool drive [--root DIR] [--seed S] SCRIPT [ARG...]"},
 };
 
 int Usage() {

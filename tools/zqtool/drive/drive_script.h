@@ -1,0 +1,59 @@
+// zqtool drive: the script language, and the driver that runs the program
+// itself on the headless screen and virtual clock and feeds it a script.
+//
+// One command a line, '#' starting a comment:
+//   tap X Y | double X Y | hold X Y MS | drag X1 Y1 X2 Y2
+//   key NAME   (Left Right Up Down Home End Enter Action F1 Escape Ctrl+Q
+//               Button1 Button2 Button3 Button4)
+//   type TEXT | command ID | wait MS | until-human-turn [MS]
+//   shot FILE.png | state | quit
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+enum class DriveOp { Tap, Double, Hold, Drag, Key, Type, Command, Wait, UntilHumanTurn, Shot, State, Quit };
+
+struct DriveCommand {
+  DriveOp Op = DriveOp::State;
+  int Line = 0;
+  int Args[4] = {0, 0, 0, 0};
+  std::string Text;  // type: the text; shot: the file; key: the name
+};
+
+struct DriveScript {
+  std::string File;
+  std::vector<DriveCommand> Commands;
+};
+
+// Reads the whole script; false with "FILE:LINE: message" in *error.
+bool ParseDriveScript(const std::string& file, const std::string& text, DriveScript* script, std::string* error);
+
+struct DriveOptions {
+  std::string Root;      // empty: a fresh temporary folder, removed at the end
+  bool HaveSeed = false;
+  uint32_t Seed = 0;
+  std::string ScriptPath;
+  std::vector<std::string> ProgramArgs;
+  std::string* Output = nullptr;  // the state lines go here; null: stdout
+  // Tests: called at each idle moment of a nested loop (a modal box) before
+  // the script; true when it gave the program something to do.
+  std::function<bool()> NestedIdle;
+};
+
+// Runs the program with the script; returns the program's exit status.
+int RunDrive(const DriveOptions& options, const DriveScript& script);
+
+// The same in steps, for tests that look at the program between scripts:
+// start the screen and the program (false when the screen cannot start);
+// run a script until it is used up and the program is idle; close the
+// program (when it still runs) and return its exit status.
+bool DriveBegin(const DriveOptions& options);
+void DriveRun(const DriveScript& script);
+bool DriveRunning();
+int DriveEnd();
+
+// The one-line state report of the state command.
+std::string DriveStateLine();
