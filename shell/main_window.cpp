@@ -5,6 +5,7 @@
 
 #include <array>
 
+#include "dialogs/dialog_helpers.h"
 #include "engine/game_state.h"
 #include "engine/human_moves.h"
 #include "engine/seam_shell.h"
@@ -225,14 +226,14 @@ void TogglePointsDialogShown() {
   if (dialog == kNoWindow) return;
   WindowHandle results = Shell.Bars[BarResults];
   if (IsWindowVisible(dialog)) {
-    SetDialogStyleBit(Shell.MainWindow, 1);
+    SetDialogStyleBit(Shell.MainWindow);
     ShowWindowRecord(dialog, false);
     Shell.HelpTargetWindow = Shell.MainWindow;
     if (results) SetMenuBarButtonState(results, BarButtonHide, MenuBarPressed);
     if (results) SetMenuBarButtonState(results, CmdCompassFromResults, MenuBarEnabled);
   } else {
     ShowWindowRecord(dialog, true);
-    SetDialogStyleBit(Shell.MainWindow, 0);
+    ClearDialogStyleBit(Shell.MainWindow);
     Shell.HelpTargetWindow = dialog;
     if (results) SetMenuBarButtonState(results, BarButtonHide, MenuBarEnabled);
     if (results) SetMenuBarButtonState(results, CmdCompassFromResults, MenuBarDisabled);

@@ -153,7 +153,6 @@ void DeleteAllStatistics() {}
 void DeleteSelectedStatistics() {}
 void ResetStatisticsColumns(WindowHandle) {}
 void RevertPreferences() {}
-void SetDialogStyleBit(WindowHandle, int) {}
 
 int ShowMessageBox(std::u16string_view, std::u16string_view, int) { return Game.PendingGameAction; }
 void ShowPointsDialog(int) {}

@@ -49,7 +49,6 @@ void DeleteAllStatistics();
 void DeleteSelectedStatistics();
 void ResetStatisticsColumns(WindowHandle dialog);
 void RevertPreferences();
-void SetDialogStyleBit(WindowHandle window, int on);
 
 // --- the table view -------------------------------------------------------------------------
 // The view's start-up: 1 when the table can be shown.
@@ -79,5 +78,5 @@ WindowHandle GetCompassWindowHandle();
 int IsPaintSuppressed();
 // The discards button shows the board (its caption is text 400).
 int IsBoardShown();
-// The discards panel's display mode (Settings.ShowDiscarded) while shown.
+// The action button 10000-10002 is enabled.
 int IsActionButtonEnabled(int commandId);
