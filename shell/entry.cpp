@@ -41,6 +41,8 @@
 #include "storage/settings.h"
 #include "storage/storage_state.h"
 #include "storage/themes.h"
+#include "view/seam_shell.h"
+#include "view/theme.h"
 
 namespace {
 
@@ -207,7 +209,6 @@ int InitInstance() {
     SaveLastTheme();
     return 0;
   }
-  BuildMainMenu();
   ComposeBackBuffer(BoardLayer);
   LoadCustomLimitPatterns();
 

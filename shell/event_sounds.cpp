@@ -12,6 +12,7 @@
 #include "shell/shell_state.h"
 #include "storage/settings.h"
 #include "storage/themes.h"
+#include "view/view_state.h"
 
 namespace {
 
@@ -61,26 +62,10 @@ int SoundIdForRow(int row) {
   return -1;
 }
 
-bool SoundSourceAvailable() { return CurrentResDll != 0 || Shell.WaveModule != nullptr; }
+bool SoundSourceAvailable() { return CurrentResDll != 0 || View.WaveModule != nullptr; }
 
 void StopSounds() {
   if (SoundSourceAvailable()) StopSound();
-}
-
-int LoadSoundModule() {
-  if (Shell.WaveModule) return 1;
-  std::string host;
-  if (!FindHostReadPath(std::u16string(TextView(AppPath)) + u"\\ZQWAVE.DLL", &host)) return 0;
-  Shell.WaveModule = LoadResourceModuleFile(host);
-  return Shell.WaveModule ? 1 : 0;
-}
-
-void FreeSoundModules() {
-  if (Shell.WaveModule) {
-    StopSound();  // never play from freed data
-    FreeResourceModule(Shell.WaveModule);
-    Shell.WaveModule = nullptr;
-  }
 }
 
 int PlayEventSound(int soundId, int loop, int wait) {
@@ -88,7 +73,7 @@ int PlayEventSound(int soundId, int loop, int wait) {
   const SoundMode mode = wait ? SoundSync : (loop ? SoundLoop : SoundAsync);
   std::u16string_view path = ThemeSoundPath(soundId);
   if (!path.empty()) return PlayWaveFile(path, mode) ? 1 : 0;
-  const ResourceModule* module = Shell.WaveModule ? Shell.WaveModule : Shell.ThemeModule;
+  const ResourceModule* module = View.WaveModule ? View.WaveModule : View.PluginModule;
   ResourceData wave;
   if (!module || !FindModuleResource(module, ResWave, static_cast<uint32_t>(soundId), &wave)) return 0;
   return PlayWaveMemory(wave.Data, wave.Size, mode) ? 1 : 0;

@@ -13,9 +13,5 @@ std::u16string_view ThemeSoundPath(int id);
 int SoundIdForRow(int row);
 // Stops a playing sound when a sound source is in use.
 void StopSounds();
-// Loads the sound module "ZQWAVE.DLL" of the program folder (at the view's
-// start-up); 1 when it loaded.
-int LoadSoundModule();
-void FreeSoundModules();
 // A theme plug-in or the sound module can supply sounds.
 bool SoundSourceAvailable();

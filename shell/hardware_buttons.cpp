@@ -12,6 +12,7 @@
 #include "shell/shell_state.h"
 #include "shell/stand_ins.h"
 #include "storage/game_files.h"
+#include "view/action_buttons.h"
 
 namespace {
 

@@ -13,6 +13,9 @@
 #include "shell/shell_state.h"
 #include "shell/stand_ins.h"
 #include "shell/timers.h"
+#include "view/seam_shell.h"
+#include "view/table_drawing.h"
+#include "view/view_state.h"
 
 namespace {
 
@@ -28,20 +31,19 @@ void TileCodeAt(int index, char16_t (&code)[kTileCodeCap]) {
 }
 
 void LowerTile(int index) {
-  if (index < 0) return;
-  char16_t code[kTileCodeCap];
-  TileCodeAt(index, code);
-  if (!code[0]) return;
-  EraseTile(0, index, 1, 0);
-  DrawTile(TextView(code), 0, index, PlaceHand, 0);
+  if (index >= 0) LowerHandTile(index);
 }
 
 void RaiseTile(int index) {
   char16_t code[kTileCodeCap];
   TileCodeAt(index, code);
-  if (!code[0]) return;
-  EraseTile(0, index, 0, 0);
-  DrawTile(TextView(code), 0, index, PlaceRaisedHand, 0);
+  if (code[0]) RaiseHandTile(index);
+}
+
+// The mark of a seat's shown last discard in the seat column, pressed (a
+// black tile shape) or normal.
+void DrawLastDiscardMark(int seat, int pressed) {
+  if (Game.PendingDiscard[0]) DrawTile(TextView(Game.PendingDiscard), seat, 0, PlaceLastDiscard, pressed ? 5 : 0);
 }
 
 void Select(int index) {
@@ -112,11 +114,11 @@ bool IsComputerTurnForInput() {
 void OnPenDown(int x, int y, uint32_t keys) {
   if (IsMenuItemChecked(CmdPause) || Game.EngineBusy || Game.NoGameInProgress) return;
   Shell.PendingTapIndex = -1;
-  Shell.HoldHelpText[0] = 0;
-  Shell.HoldHelpHasTiles = 0;
+  View.HoldHelpText[0] = 0;
+  View.HoldHelpHasTiles = 0;
   if (CutDealWait()) return;
-  Shell.PenDownPoint = Point{x, y};
-  Shell.PenPoint = Point{x, y};
+  View.PenDownPoint = Point{x, y};
+  View.PenPoint = Point{x, y};
   StartHoldTimer(Shell.MainWindow);
   if (InSeatColumn(x)) {
     for (int seat = 0; seat < 4; ++seat) {
@@ -162,7 +164,7 @@ void OnPenUp(int x, int y, uint32_t) {
   Shell.HoldFired = 0;
   if (GetPenCapture() != kNoWindow) {
     ReleasePenCapture();
-    Shell.HoldHelpText[0] = 0;
+    View.HoldHelpText[0] = 0;
   }
   if (Game.EngineBusy) return;
   const int seat = Shell.TappedMarkSeat;
@@ -189,7 +191,7 @@ void OnPenUp(int x, int y, uint32_t) {
   Shell.PendingTapIndex = -1;
 }
 
-void OnPenMove(int x, int y) { Shell.PenPoint = Point{x, y}; }
+void OnPenMove(int x, int y) { View.PenPoint = Point{x, y}; }
 
 void OnKeyDown(uint32_t key, uint32_t keyData) {
   if (Game.EngineBusy) return;

@@ -28,6 +28,7 @@
 #include "shell/quit_pause.h"
 #include "shell/shell_state.h"
 #include "shell/stand_ins.h"
+#include "view/seam_shell.h"
 #include "shell/timers.h"
 #include "storage/language_module.h"
 #include "storage/saved_game.h"
@@ -35,6 +36,10 @@
 #include "storage/seam_shell.h"
 #include "storage/themes.h"
 #include "engine/ui_text.h"
+#include "view/action_buttons.h"
+#include "view/table_drawing.h"
+#include "view/theme.h"
+#include "view/view_state.h"
 
 namespace {
 
@@ -165,6 +170,7 @@ intptr_t OnCreate(WindowHandle window) {
   Shell.MainWindow = window;
   RegisterHardwareButtons(window);
   CreateMenuBars();
+  BuildMainMenu();
   return 0;
 }
 
@@ -174,7 +180,7 @@ void OnDestroy(WindowHandle window) {
   if (Shell.WhatsThisActive) SetSoundVolume(Shell.SavedWaveVolume);
   StopSounds();
   StopSound();
-  FreeSoundModules();
+  ReleaseViewResources();
   FreeLanguageModule();
   DestroyMenuBars();
   PostQuit(0);
@@ -258,6 +264,9 @@ intptr_t MainWndProc(WindowHandle window, uint32_t message, uintptr_t wParam, in
     case MsgClose:
       CloseRequest();
       return 0;
+    case MsgOwnerDraw:
+      if (DrawActionButtonItem(ParamRecord<const OwnerDrawItem>(lParam))) return 1;
+      break;
     case MsgCancelMode:
       CloseInfoTip();
       return 0;
@@ -292,7 +301,7 @@ intptr_t MainWndProc(WindowHandle window, uint32_t message, uintptr_t wParam, in
       }
       break;
     case MsgPenMove:
-      if (IsAnimationBusy()) break;
+      if (View.AnimationBusy) break;
       OnPenMove(ParamX(lParam), ParamY(lParam));
       return 0;
     case MsgPenDown:

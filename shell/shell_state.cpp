@@ -4,10 +4,8 @@
 ShellState Shell;
 
 void ResetShellState() {
-  // The accelerator table and the modules outlive a reset of the values.
+  // The accelerator table outlives a reset of the values.
   AcceleratorTable accelerators = std::move(Shell.Accelerators);
-  ResourceModule* wave = Shell.WaveModule;
   Shell = ShellState{};
   Shell.Accelerators = std::move(accelerators);
-  Shell.WaveModule = wave;
 }

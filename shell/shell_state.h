@@ -20,7 +20,6 @@ struct ImageList;
 
 constexpr size_t kShellPathCap = 260;
 constexpr size_t kHelpTopicCap = 64;
-constexpr size_t kHoldHelpTextCap = 1000;
 constexpr int kHardwareButtons = 4;
 
 // The eight menu bars of the main window, in the order of their table.
@@ -86,10 +85,6 @@ struct ShellState {
   int32_t KeyHandlerBusy = 0;
   int32_t PendingTapIndex = -1;
   int32_t TappedMarkSeat = -1;
-  Point PenDownPoint;
-  Point PenPoint;
-  char16_t HoldHelpText[kHoldHelpTextCap] = {};
-  int32_t HoldHelpHasTiles = 0;
   int32_t HoldBubbleShown = 0;
 
   // --- hardware buttons ------------------------------------------------------------------
@@ -104,8 +99,6 @@ struct ShellState {
   int32_t MessageBoxOpen = 0;
   int32_t WhatsThisActive = 0;
   uint32_t SavedWaveVolume = 0xFFFFFFFF;
-  ResourceModule* WaveModule = nullptr;   // the sound module "ZQWAVE.DLL"
-  ResourceModule* ThemeModule = nullptr;  // the theme plug-in in use
 
   // --- quit, pause and activation -----------------------------------------------------------
   int32_t PausedBeforeDeactivate = 0;

@@ -1,6 +1,6 @@
 // Calls the shell makes into parts of the program that are not built yet:
-// the game commands, the play-assist commands, the table view's start-up,
-// splash, popups and bubbles, and the game's dialogs. shell/stand_ins.cpp
+// the game commands, the play-assist commands, the table view's splash,
+// popups and bubbles, and the game's dialogs. shell/stand_ins.cpp
 // holds a plain stand-in for each (listed in the README as not built yet);
 // the code that builds the real function moves its declaration to its own
 // header and deletes the stand-in.
@@ -30,8 +30,6 @@ void DeclareReady();
 void ShowHint();
 void ToggleShowAllHands();
 void ToggleAutoPlay();
-void ToggleCompassPanel();
-void ToggleCompassFromResults();
 void SelectTileSet(int tileSet);
 void ToggleDiscardsOverOpponents();
 
@@ -50,12 +48,8 @@ void DeleteSelectedStatistics();
 void ResetStatisticsColumns(WindowHandle dialog);
 void RevertPreferences();
 
-// --- the table view -------------------------------------------------------------------------
-// The view's start-up: 1 when the table can be shown.
-int InitResources();
-// 2 while the animated splash runs; the splash window (0 when none).
-int GetPopupMode();
-WindowHandle GetSplashWindow();
+// --- the table view --------------------------------------------------------------------------
+// The splash window goes at the end of the start-up wait.
 void DestroySplashWindow();
 void ShowAboutBox(std::u16string_view version, std::u16string_view caption);
 void ToggleAboutPage();
@@ -67,16 +61,3 @@ int IsInfoTipShown();
 void ShowHoldBubble(WindowHandle window);
 int IsHoldBubbleShown();
 void DescribeTableItemAt(int x, int y);
-// Draws seat's shown last discard in the seat column, pressed or normal.
-void DrawLastDiscardMark(int seat, int pressed);
-// The table picture of the main window's paint (the back buffer).
-void PaintTable(DrawContext* dc, const Rect& area);
-// 1 while a tile rotation runs (pen moves are ignored then).
-int IsAnimationBusy();
-// The floating seat compass window (0 when none).
-WindowHandle GetCompassWindowHandle();
-int IsPaintSuppressed();
-// The discards button shows the board (its caption is text 400).
-int IsBoardShown();
-// The action button 10000-10002 is enabled.
-int IsActionButtonEnabled(int commandId);

@@ -9,6 +9,9 @@
 #include "shell/help.h"
 #include "shell/shell_state.h"
 #include "shell/stand_ins.h"
+#include "view/compass.h"
+#include "view/seam_shell.h"
+#include "view/view_state.h"
 
 namespace {
 
@@ -89,6 +92,7 @@ void TimerProc(uint32_t id) {
     case TimerDelay:
       StopDelayTimer();
       Shell.DelayElapsed = 1;
+      View.DelayElapsed = 1;
       break;
     case TimerHoldMain:
       KillWindowTimer(Shell.MainWindow, id);

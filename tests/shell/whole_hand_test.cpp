@@ -46,7 +46,11 @@ TEST_F(WholeHandTest, DoubleTapsDiscardTheTappedTilesUntilTheHandEnds) {
       if (Game.HandNumber != hand || Game.CurrentSeat != 0) break;
       const int count = ListCount(0, HandLists[0]) + (Game.HumanDrawnTile[0] ? 1 : 0);
       ASSERT_GT(count, 0);
-      const int index = (turn * 5) % count;
+      // The engine raises the drawn tile for him; a double tap on a raised
+      // tile would discard it and then hurry the next player, so the tap
+      // goes to a tile that is not raised.
+      int index = (turn * 5) % count;
+      if (index == Game.SelectedHandIndex) index = (index + 1) % count;
       tapped.push_back(HandTile(index));
       Run(DoubleTapOn(index));
       ASSERT_NE(Game.CurrentSeat, 0) << "the double tap did not discard";

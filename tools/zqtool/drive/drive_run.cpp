@@ -149,8 +149,11 @@ bool RunCommand(const DriveCommand& c) {
 
 // An idle moment of the program (nothing queued): the wait in force lets
 // time pass up to the next timer, or the next commands run. False when the
-// script has run out and nothing is waited for.
-bool AdvanceScript() {
+// script has run out and nothing is waited for. Inside a nested loop (an
+// animation, a timed wait, a modal box) the loop itself moves the clock: a
+// wait of the script only ends there, so that an animation's own waits are
+// never cut short.
+bool AdvanceScript(bool nested) {
   for (;;) {
     if (Drive.Pending.Active) {
       const uint32_t now = GetTickCount32();
@@ -164,6 +167,7 @@ bool AdvanceScript() {
         }
         continue;
       }
+      if (nested) return false;
       uint32_t target = Drive.Pending.Until;
       uint32_t deadline = 0;
       if (NextTimerDeadline(&deadline) && !TickReached(deadline, now) &&
@@ -181,8 +185,7 @@ bool AdvanceScript() {
 bool NestedIdle(void*) {
   if (Drive.NestedHook && Drive.NestedHook()) return true;
   if (!Drive.Script) return false;
-  if (AdvanceScript()) return true;
-  Drive.Finished = true;
+  if (AdvanceScript(true)) return true;
   return false;
 }
 
@@ -250,7 +253,7 @@ void DriveRun(const DriveScript& script) {
       HandleLoopMessage(m);
       continue;
     }
-    if (!Drive.Finished && AdvanceScript()) continue;
+    if (!Drive.Finished && AdvanceScript(false)) continue;
     Drive.Finished = true;
     break;
   }
