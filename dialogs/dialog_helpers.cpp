@@ -4,7 +4,9 @@
 #include <algorithm>
 #include <new>
 
+#include "platform/clock.h"
 #include "platform/dialog.h"
+#include "platform/message.h"
 
 std::unique_ptr<char16_t[]> DuplicateString(std::u16string_view text) {
   std::unique_ptr<char16_t[]> copy(new (std::nothrow) char16_t[text.size() + 1]);
@@ -24,4 +26,14 @@ void SetDialogStyleBit(WindowHandle window) {
 
 void ClearDialogStyleBit(WindowHandle window) {
   SetWindowStyle(window, GetWindowStyle(window) & ~kDialogStyleBit);
+}
+
+void FollowActionKey(ActionKeyGuard& guard, uint32_t message, uintptr_t key) {
+  if (key != KeyAction) return;
+  if (message == MsgKeyUp) {
+    guard.ActionKeyReleased = 1;
+  } else if (message == MsgKeyDown) {
+    if (TickElapsed(guard.OpenTick, GetTickCount32()) < kHeldKeyWindowMs) guard.ActionKeyHeldOver = 1;
+    else if (guard.ActionKeyReleased) guard.ActionKeyHeldOver = 0;
+  }
 }

@@ -1,7 +1,9 @@
 // Small helpers every dialog uses: a copy of a text on the heap, whether the
-// soft input panel is up, and the dialog style bit of a window.
+// soft input panel is up, the dialog style bit of a window, and the guard
+// against an action key held down from before a box opened.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string_view>
@@ -19,3 +21,15 @@ int IsSipShown();
 // Sets or clears kDialogStyleBit; the window keeps its place, size and order.
 void SetDialogStyleBit(WindowHandle window);
 void ClearDialogStyleBit(WindowHandle window);
+
+// An action key that goes down within kHeldKeyWindowMs of the opening was
+// held from before (or pressed at once): it counts as held over until it has
+// been released and pressed again.
+constexpr uint32_t kHeldKeyWindowMs = 1000;
+struct ActionKeyGuard {
+  int ActionKeyReleased = 0;
+  int ActionKeyHeldOver = 0;
+  uint32_t OpenTick = 0;  // when the box opened
+};
+// Follows a key message of a box's button (only the action key counts).
+void FollowActionKey(ActionKeyGuard& guard, uint32_t message, uintptr_t key);
