@@ -29,6 +29,7 @@
 #include "platform/timer.h"
 #include "resources/program_resources.h"
 #include "storage/seam_view.h"
+#include "view/seam_shell.h"
 
 ClaimDialogState ClaimDialog;
 

@@ -30,6 +30,7 @@
 #include "storage/saved_game.h"
 #include "storage/seam_shell.h"
 #include "storage/storage_state.h"
+#include "view/seam_shell.h"
 
 MessageBoxState MessageBox;
 

@@ -1,18 +1,17 @@
-// The dialogs' calls into the shell: the press-and-hold and What's This
-// timers, the information popup, help, and the save-as dialog.
+// The dialogs' calls into the shell: the What's This timer, the information
+// popup, help, and the save-as dialog.
 //
 // The dialogs declare them here; the shell implements them, and dialog tests
 // link the recording fakes (tests/fakes/dialogs_fake_shell.cpp). The main
 // window and the system message box come through storage/seam_shell.h, the
-// turn clock through engine/seam_shell.h.
+// turn clock through engine/seam_shell.h, the hold timers through
+// view/seam_shell.h.
 #pragma once
 
 #include <string_view>
 
 #include "platform/window.h"
 
-// The press-and-hold timer that the window selects.
-void StopHoldTimer(WindowHandle window);
 void StopWhatsThisTimer();
 // Closes the information popup of What's This when it is open.
 void CloseInfoTip();

@@ -6,7 +6,6 @@
 #include "storage/storage_state.h"
 #include "tests/fakes/fake_log.h"
 
-void StopHoldTimer(WindowHandle window) { RecordFakeCall("StopHoldTimer", FakeArgs(window)); }
 void StopWhatsThisTimer() { RecordFakeCall("StopWhatsThisTimer", FakeArgs()); }
 void CloseInfoTip() { RecordFakeCall("CloseInfoTip", FakeArgs()); }
 void SetHelpTopic(std::u16string_view topic) { RecordFakeCall("SetHelpTopic", FakeArgs(topic)); }
