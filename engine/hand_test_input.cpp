@@ -7,6 +7,7 @@
 #include "engine/scoring.h"
 #include "engine/settings_record.h"
 #include "engine/tile_lists.h"
+#include "engine/tiles.h"
 
 namespace {
 
@@ -47,11 +48,16 @@ bool GatherHandTestContext(HandTestContext& ctx, int player, std::u16string_view
   ctx.Tile = MakeHandTile(tile);
   ctx.HasTile = !tile.empty();
 
+  // A tile that is no tile (a damaged list) completes nothing.
+  if (ctx.HasTile && tile != kAnyTileCode && !IsValidTileCode(tile)) return false;
   const TileList* hand = FindTileList(HandListNames[player]);
   int n = ListCount(0, hand);
   if (n + 1 > MaxTestTiles) return false;
   ctx.HandCount = 0;
-  for (int i = 0; i < n; ++i) ctx.Hand[ctx.HandCount++] = MakeHandTile(ListItemText(0, hand, i));
+  for (int i = 0; i < n; ++i) {
+    if (!IsValidTileCode(ListItemText(0, hand, i))) return false;
+    ctx.Hand[ctx.HandCount++] = MakeHandTile(ListItemText(0, hand, i));
+  }
   SortSmall(ctx.Hand, ctx.HandCount, TileLessForList);
   std::copy(ctx.Hand, ctx.Hand + ctx.HandCount, ctx.List);
   ctx.ListCount = ctx.HandCount;
@@ -66,7 +72,10 @@ bool GatherHandTestContext(HandTestContext& ctx, int player, std::u16string_view
   ctx.SetCount = 0;
   ctx.ExposedTileCount = 0;
   ctx.OnlyConcealedKongsExposed = true;
-  for (int i = 0; i < m; ++i) ctx.ExposedTiles[ctx.ExposedTileCount++] = MakeHandTile(ListItemText(0, open, i));
+  for (int i = 0; i < m; ++i) {
+    if (!IsValidTileCode(ListItemText(0, open, i))) return false;
+    ctx.ExposedTiles[ctx.ExposedTileCount++] = MakeHandTile(ListItemText(0, open, i));
+  }
   for (int i = 0; i < m;) {
     if (ctx.SetCount >= MaxExposedSets) return false;
     int32_t marker = ListGetData(0, open, i);

@@ -113,3 +113,14 @@ int FindSubstring(std::u16string_view text, std::u16string_view part) {
 }
 
 int FindTextPosition(std::u16string_view text, std::u16string_view part) { return FindSubstring(text, part); }
+
+bool IsValidTileCode(std::u16string_view c) {
+  if (c.size() != 2) return false;
+  switch (c[0]) {
+    case u'B': case u'C': case u'D': return c[1] >= u'1' && c[1] <= u'9';
+    case u'L': return c[1] == u'G' || c[1] == u'R' || c[1] == u'W';
+    case u'W': return c[1] == u'E' || c[1] == u'S' || c[1] == u'W' || c[1] == u'Z';
+    case u'X': case u'Y': return c[1] >= u'1' && c[1] <= u'4';
+    default: return false;
+  }
+}

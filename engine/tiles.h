@@ -29,6 +29,9 @@ bool IsHonourTile(std::u16string_view code);  // "L" or "W" first
 bool IsBonusTile(std::u16string_view code);   // "X" or "Y" first
 bool IsDragonTile(std::u16string_view code);  // "L" first
 bool IsWindTile(std::u16string_view code);    // "W" first
+// One of the 42 tile codes ("B1".."D9", "LG", "LR", "LW", "WE".."WZ",
+// "X1".."Y4").
+bool IsValidTileCode(std::u16string_view code);
 // The integer value of the text after the first character (0 when none).
 int TileRank(std::u16string_view code);
 

@@ -223,17 +223,6 @@ int DecodeSnapshot(ConstByteSpan b, SavedGameSnapshot* s) {
 }
 
 // --- validation ----------------------------------------------------------------------------
-bool IsValidTileCode(std::u16string_view c) {
-  if (c.size() != 2) return false;
-  switch (c[0]) {
-    case u'B': case u'C': case u'D': return c[1] >= u'1' && c[1] <= u'9';
-    case u'L': return c[1] == u'G' || c[1] == u'R' || c[1] == u'W';
-    case u'W': return c[1] == u'E' || c[1] == u'S' || c[1] == u'W' || c[1] == u'Z';
-    case u'X': case u'Y': return c[1] >= u'1' && c[1] <= u'4';
-    default: return false;
-  }
-}
-
 bool IsSeatWindKey(std::u16string_view key) {
   return key == u"East" || key == u"South" || key == u"West" || key == u"North";
 }

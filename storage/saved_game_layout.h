@@ -15,6 +15,7 @@
 
 #include "engine/game_state.h"
 #include "engine/rules.h"
+#include "engine/tiles.h"
 #include "storage/byte_io.h"
 #include "storage/stats_layout.h"
 
@@ -123,7 +124,5 @@ int DecodeSnapshot(ConstByteSpan bytes, SavedGameSnapshot* snap);
 // snapshot is sound, else a short English reason (for tools and tests).
 const char* ValidateSnapshot(const SavedGameSnapshot& snap);
 
-// A tile code as the lists hold it: "B1".."D9", "LG" "LR" "LW", "WE" "WS"
-// "WW" "WZ", "X1".."X4", "Y1".."Y4".
-bool IsValidTileCode(std::u16string_view code);
+// IsValidTileCode (engine/tiles.h) tells a tile code as the lists hold it.
 bool IsSeatWindKey(std::u16string_view key);

@@ -51,61 +51,75 @@ class DealTest : public ::testing::Test {
   }
 };
 
-// The wall indexes each seat is dealt, East (at seat `east`) first.
-std::vector<int> DealtIndexes(int seat, int east) {
-  int k = (seat - east + kSeatCount) % kSeatCount;  // 0 East ... 3 North
-  std::vector<int> idx;
-  for (int round = 0; round < 3; ++round) {
-    for (int t = 0; t < 4; ++t) idx.push_back(16 * round + 4 * k + t);
-  }
-  idx.push_back(k == 0 ? 48 : 49 + k);
-  return idx;
+// Seed 12345 dealt with both tile sets: the wall's front (the 53 tiles the
+// deal takes), its last eight tiles (the replacements), and what each wind
+// holds. East gets wall tiles 0-3, 16-19, 32-35 and 48, with 49 as his
+// fourteenth; South, West and North the next fours and 50, 51, 52.
+struct DealLayout {
+  int Extended;
+  const char16_t* Front;
+  const char16_t* End;
+  const char16_t* Hands[4];  // East, South, West, North
+  const char16_t* Bonus[4];
+  const char16_t* Fourteenth;
+  int WallEnd;
+  int TilesLeft;
+};
+constexpr DealLayout kSeed12345[] = {
+    {0,
+     u"C1WEC4C4LGC6B9B1C8B2B3B6C5C9B3B6D2D4WSWZB6B5B2D9WZLRB8C8C7C4D4C9D5B7C7C2D3C3C3C1C7WWC6B2C9LWC1C2C6B5WWLGWZ",
+     u"D1B9C9D1B3B4C8WE",
+     {u"B7C1C2C4C4C6C7D2D4D5WEWSWZ", u"B1B2B5B6B9C1C3C3C6D3D9LGWW", u"B2B2B3B6B8C6C7C8C8LGLRWWWZ",
+      u"B3B6C1C2C4C5C7C9C9C9D4LWWZ"},
+     {u"", u"", u"", u""},
+     u"B5",
+     135,
+     69},
+    // One flower in East's first four: set aside, replaced by the last tile.
+    {1,
+     u"C1WEC4X3C4LGC6B9B1C8B2B3B6C5C9B3B6D2D4WSWZB6B5B2D9WZLRB8C8C7C4D4C9D5B7C7C2D3C3C3C1C7WWC6B2C9LWC1C2C6B5WWLG",
+     u"D1B9C9D1B3B4C8WE",
+     {u"B6B7C1C2C4C7C9D2D4D5WEWEWS", u"B2B5B5B6B9C2C3C3C4C6D3LGWZ", u"B1B2B3B8C1C6C7C8D9LRWWWWWZ",
+      u"B2B3B6C1C4C5C7C8C9C9D4LGLW"},
+     {u"X3", u"", u"", u""},
+     u"C6",
+     142,
+     76},
+};
+
+std::u16string Joined(const std::vector<std::u16string>& tiles) {
+  std::u16string s;
+  for (const std::u16string& t : tiles) s += t;
+  return s;
 }
 
 TEST_F(DealTest, LayoutOfTheDealForBothTileSets) {
-  for (int extended : {0, 1}) {
+  for (const DealLayout& c : kSeed12345) {
     for (int east : {0, 2}) {
-      SCOPED_TRACE("extended " + std::to_string(extended) + " east " + std::to_string(east));
-      Settings.Rules.UseExtendedTiles = extended;
+      SCOPED_TRACE("extended " + std::to_string(c.Extended) + " east " + std::to_string(east));
+      Settings.Rules.UseExtendedTiles = c.Extended;
       SetSeatWinds(east);
       DealHandWithSeed(12345);
-      int count = extended ? 144 : 136;
+      const int count = c.Extended ? 144 : 136;
       EXPECT_EQ(Game.TileCount, count);
-      EXPECT_EQ(ListCount(0, WallList), count);
+      ASSERT_EQ(ListCount(0, WallList), count);
       EXPECT_EQ(ListGetSelection(0, WallList), 52);
       EXPECT_EQ(Game.DrawnTileSlot, 13);
       EXPECT_EQ(Game.NoGameInProgress, 0);
-      // Flowers and seasons are set aside from East round the table, each
-      // replaced from the wall end (East's fourteenth last).
-      int wallEnd = count - 1;
-      auto isBonus = [](const std::u16string& t) { return t[0] == u'X' || t[0] == u'Y'; };
-      std::u16string fourteenth(WallTileAt(49));
+      std::u16string front, end;
+      for (int i = 0; i < 53; ++i) front += WallTileAt(i);
+      for (int i = count - 8; i < count; ++i) end += WallTileAt(i);
+      EXPECT_EQ(front, c.Front);
+      EXPECT_EQ(end, c.End);
       for (int k = 0; k < kSeatCount; ++k) {
         const int seat = (east + k) % kSeatCount;
-        std::vector<std::u16string> expected;
-        std::vector<std::u16string> aside;
-        for (int i : DealtIndexes(seat, east)) expected.emplace_back(WallTileAt(i));
-        for (;;) {
-          std::sort(expected.begin(), expected.end());
-          auto it = std::find_if(expected.begin(), expected.end(), isBonus);
-          if (it == expected.end()) break;
-          aside.push_back(*it);
-          expected.erase(it);
-          expected.emplace_back(WallTileAt(wallEnd--));
-        }
-        if (k == 0) {
-          while (isBonus(fourteenth)) {
-            aside.push_back(fourteenth);
-            fourteenth = std::u16string(WallTileAt(wallEnd--));
-          }
-        }
-        EXPECT_EQ(Texts(HandLists[seat]), expected) << "seat " << seat;
-        EXPECT_EQ(Texts(BonusTileLists[seat]), aside) << "seat " << seat;
-        EXPECT_EQ(Game.BonusTileCounts[seat], static_cast<int>(aside.size()));
+        EXPECT_EQ(Joined(Texts(HandLists[seat])), c.Hands[k]) << "wind " << k;
+        EXPECT_EQ(Joined(Texts(BonusTileLists[seat])), c.Bonus[k]) << "wind " << k;
+        EXPECT_EQ(Game.BonusTileCounts[seat], static_cast<int>(TextView(c.Bonus[k]).size() / 2));
       }
-      EXPECT_EQ(TextView(Game.DealerFourteenth), fourteenth);
-      EXPECT_EQ(Game.WallEndIndex, wallEnd);
-      EXPECT_EQ(Game.TilesLeft, (extended ? 77 : 69) - (count - 1 - wallEnd));
+      EXPECT_EQ(TextView(Game.DealerFourteenth), c.Fourteenth);
+      EXPECT_EQ(Game.WallEndIndex, c.WallEnd);
+      EXPECT_EQ(Game.TilesLeft, c.TilesLeft);
     }
   }
 }

@@ -183,7 +183,7 @@ TEST_F(HandDecompositionTest, RuleFilters) {
 TEST_F(HandDecompositionTest, MalformedListsNeverComplete) {
   // More tiles than any hand holds, junk codes, and far too many exposed items.
   EXPECT_EQ(Test(u"B1B1B1B2B2B2B3B3B3B4B4B4B5B5B5B6B6B6B7B7", u"B7"), 0);
-  EXPECT_GE(Test(u"Q1Q1Q1??????B1B1B1C2C2C2C3", u"C3"), 0);
+  EXPECT_EQ(Test(u"Q1Q1Q1??????B1B1B1C2C2C2C3", u"C3"), 0);
   SetHand(0, u"B1B1");
   TileList* open = FindTileList(ExposedListNames[0]);
   ListReset(0, open);

@@ -147,13 +147,23 @@ TEST_F(ScreenTest, ScrollingMovesPixelsAndInvalidatesWhatItUncovers) {
 
 TEST_F(ScreenTest, ContextsOfADestroyedWindowDrawNothing) {
   PaintInColours();
+  WindowHandle under = MakeWindow(0, 26, 100, 100);
+  SetWindowUserData(under, kGreen);
   WindowHandle w = MakeWindow(0, 26, 100, 100);
+  SetWindowUserData(w, kRed);
   Drain();
+  ASSERT_EQ(ScreenAt(5, 26 + 5), ColourToPixel(kRed));
   DrawContext* dc = GetWindowContext(w);
   ASSERT_NE(dc, nullptr);
   DestroyWindowRecord(w);
+  Drain();
+  const uint32_t before = ScreenAt(5, 26 + 5);
+  EXPECT_EQ(before, ColourToPixel(kGreen));  // the window below shows again
   FillRectangleColour(dc, MakeRect(0, 0, 10, 10), kBlue);  // no crash, nothing drawn
   ReleaseWindowContext(w, dc);
+  Drain();
+  EXPECT_EQ(ScreenAt(5, 26 + 5), before);
+  EXPECT_NE(ScreenAt(5, 26 + 5), ColourToPixel(kBlue));
 }
 
 TEST_F(ScreenTest, TopStripOkSendsCommandOneToTheActiveWindow) {

@@ -59,9 +59,10 @@ TEST_F(SdlBackendTest, OpensDrawsAndCloses) {
   WindowHandle w = MakeWindow(0, 26, 240, 268);
   SetActiveWindow(w);
   int presents = CountScreenPresents();
-  // Pump for real time: the paint, then an idle turn that presents.
-  uint32_t until = GetTickCount32() + 30;
-  while (!TickReached(until, GetTickCount32())) PumpNextMessage();
+  // Pump until a frame is presented (the paint, then an idle turn that
+  // presents); the bound only keeps a broken backend from hanging the test.
+  const uint32_t limit = GetTickCount32() + 10000;
+  while (CountScreenPresents() == presents && !TickReached(limit, GetTickCount32())) PumpNextMessage();
   EXPECT_GT(CountScreenPresents(), presents);
   EXPECT_EQ(SurfacePixel(GetScreenSurface(), 100, 100), ColourToPixel(0x0000FF));
 
@@ -89,7 +90,9 @@ TEST_F(SdlBackendTest, OpensDrawsAndCloses) {
   EXPECT_EQ(Recording.Messages[2].WParam, static_cast<uintptr_t>(KeyAction));
   EXPECT_EQ(Recording.Messages[3].Code, MsgHotKey);
 
-  // SDL audio on the dummy driver: play, loop, stop, a short synchronous one.
+  // SDL audio on the dummy driver: play, loop, stop, a short synchronous one;
+  // sounds played for real are not recorded.
+  ClearRecordedSounds();
   std::vector<uint8_t> wave = {'R', 'I', 'F', 'F', 0, 0, 0, 0, 'W', 'A', 'V', 'E', 'f', 'm', 't', ' ', 16, 0, 0, 0,
                                1, 0, 1, 0, 0x22, 0x56, 0, 0, 0x22, 0x56, 0, 0, 1, 0, 8, 0, 'd', 'a', 't', 'a',
                                0xE8, 0x03, 0, 0};

@@ -65,7 +65,7 @@ TEST_F(SystemTest, SecondInstanceIsRefusedAndRaisesTheFirst) {
   waitpid(child, &status, 0);
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
   bool raised = false;
-  for (int i = 0; i < 100 && !raised; ++i) {
+  for (int i = 0; i < 2000 && !raised; ++i) {
     raised = TakeRaiseRequest();
     if (!raised) std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
@@ -81,14 +81,20 @@ TEST_F(SystemTest, SecondInstanceIsRefusedAndRaisesTheFirst) {
 
 TEST_F(SystemTest, ProgramsGetTheirArgumentsAsGivenNeverThroughAShell) {
   std::filesystem::path out = Root / "args.txt";
-  // Arguments a shell would have taken apart, expanded or run.
-  std::vector<std::string> args = {"-c", "printf '%s|' \"$@\" > '" + out.string() + "'", "zq", "a b",
-                                   "$(touch " + (Root / "pwned").string() + ")", "x;y", "*"};
+  std::filesystem::path part = Root / "args.part";
+  // Arguments a shell would have taken apart, expanded or run. The child
+  // writes them aside and renames the file as its last act, so the file is
+  // whole once it appears.
+  std::vector<std::string> args = {"-c",
+                                   "printf '%s|' \"$@\" > '" + part.string() + "' && mv '" + part.string() + "' '" +
+                                       out.string() + "'",
+                                   "zq", "a b", "$(touch " + (Root / "pwned").string() + ")", "x;y", "*"};
   ASSERT_TRUE(StartProgram("sh", args));
-  for (int i = 0; i < 200 && !std::filesystem::exists(out); ++i) {
+  // Bounded generously: the limit is only reached when the child never ends.
+  for (int i = 0; i < 1000 && !std::filesystem::exists(out); ++i) {
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
-  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  ASSERT_TRUE(std::filesystem::exists(out));
   std::ifstream in(out);
   std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   EXPECT_EQ(text, "a b|$(touch " + (Root / "pwned").string() + ")|x;y|*|");

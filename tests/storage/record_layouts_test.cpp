@@ -75,7 +75,10 @@ TEST(HandRecordLayout, FieldsSitAtTheirOffsets) {
   EXPECT_EQ(GetInt32LE(b, s3 + 328), -65);
   EXPECT_EQ(GetInt32LE(b, s3 + 344), 123);  // hand total
   EXPECT_EQ(GetInt32LE(b, s3 + 360), 1523); // score after: the record's last field
-  EXPECT_EQ(140 + 4 * 364, 1596);
+  // The four sheets end the record: the code's sizes agree with the layout.
+  EXPECT_EQ(kScoreSheetDiskSize, 364u);
+  EXPECT_EQ(kHandRecordSize, 140 + 4 * kScoreSheetDiskSize);
+  EXPECT_EQ(kHandRecordSize, 1596u);
 }
 
 TEST(HandRecordLayout, RoundTripsAndJudgesTheTag) {

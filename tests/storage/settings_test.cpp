@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <iterator>
 
 #include "engine/seam_shell.h"
 #include "platform/device_files.h"
@@ -12,6 +13,25 @@
 #include "tests/storage/storage_fixture.h"
 
 namespace {
+
+// The 79 values of "Preferences", as the configuration defines them.
+constexpr const char16_t* kPreferenceValueNames[] = {
+    u"LastLang", u"DelayTime", u"AllowHints", u"AllowUndo", u"AllowRestart", u"NotifyClaim", u"ShowWallOnDeal",
+    u"ShowDiscardSource", u"ShowSplashScreen", u"AppButtons", u"ShowDiscarded", u"AutoLoadLast", u"RulePreset",
+    u"SaveGamePath", u"FadeFrequency", u"FadeDelay", u"ZoomFrequency", u"ZoomDelay", u"RotateFrequency",
+    u"RotateDelay", u"UseExtendedTiles", u"AllowChows", u"AllowChowAll", u"AllowChowOnMahjongOnly",
+    u"AllowPairOnMahjong", u"SacredDiscarded", u"MissedDiscarded", u"DealerBonus", u"ReadyHand", u"PassDealOnDraw",
+    u"InitialPoints", u"LimitPoints", u"MinPoints", u"MaxChows", u"AllowLimitHands", u"LimitHandEnabled",
+    u"PayToWinnerOnly", u"DiscarderPaysAll", u"CountPairForLosers", u"Count3DragonsForLosers",
+    u"CountExtraDoubleForLosers", u"PayAfterDraw", u"AllowEasyValueless", u"WaysOutDouble", u"ValuelessDouble",
+    u"NoChowsDouble", u"OneSuit4Double", u"AllFlowers3Double", u"AcceptConcealed", u"AcceptSimples",
+    u"AcceptTerminalHonor", u"Accept4Triplets3Concealed", u"Accept3ConcealedTriplets", u"Accept1Thru9",
+    u"AcceptNoSimples", u"AllowMJPenalty", u"AllowClaimPenalty", u"Allow5Penalty", u"Allow9Penalty", u"RoundToTen",
+    u"HiScoreFile", u"Player0Name", u"Player1Name", u"Player2Name", u"Player3Name", u"Player0Skill", u"Player1Skill",
+    u"Player2Skill", u"Player3Skill", u"Player0Scatter", u"Player1Scatter", u"Player2Scatter", u"Player3Scatter",
+    u"LastShowDeal", u"LastShowTileSet", u"LastShowMess", u"LastSound", u"LastSavedGame", u"LastTheme",
+};
+static_assert(std::size(kPreferenceValueNames) == 79);
 
 class SettingsStore : public StorageTest {
  protected:
@@ -99,7 +119,9 @@ TEST_F(SettingsStore, AFreshRootIsAFirstRun) {
   ASSERT_EQ(RegistryOpenKey(RegistryCurrentUser, kPreferencesKeyPath, &prefs), RegistryOk);
   uint32_t count = 0;
   RegistryCountValues(prefs, &count);
-  EXPECT_EQ(count, SettingValueCount);
+  EXPECT_EQ(count, 79u);
+  for (const char16_t* name : kPreferenceValueNames)
+    EXPECT_EQ(RegistryQueryValue(prefs, name, nullptr, nullptr, nullptr), RegistryOk) << Utf16ToUtf8(name);
   RegistryType type;
   uint32_t size = 0;
   ASSERT_EQ(RegistryQueryValue(prefs, u"AppButtons", &type, nullptr, &size), RegistryOk);
@@ -152,7 +174,10 @@ TEST_F(SettingsStore, SaveSettingsRoundTripsEveryValue) {
   SetDefaultSettings();
   RegistryReset();
   ASSERT_EQ(LoadSettings(1), SettingsLoaded);
-  for (const SettingValue& v : SettingValues) {
+  for (const char16_t* name : kPreferenceValueNames) {
+    const SettingValue* found = FindSettingValue(name);
+    ASSERT_NE(found, nullptr) << Utf16ToUtf8(name);
+    const SettingValue& v = *found;
     if (v.Group == SettingGroup::LastUse) continue;
     bool same = v.Kind == SettingKind::Number   ? *static_cast<int32_t*>(v.Field(Settings)) == *static_cast<int32_t*>(v.Field(changed))
                 : v.Kind == SettingKind::Binary ? std::equal(changed.AppButtons, changed.AppButtons + 4, Settings.AppButtons)
