@@ -66,16 +66,17 @@ def write_theme(t, folder, lines):
     return pngs, bitmaps
 
 
-def write_desktop_icons(icon32):
-    """The desktop entry's icons (hicolor 32 and 64 pixels): the program's own
-    32-pixel icon, and the same pixels doubled so the art stays sharp."""
+def write_desktop_icons(program32, document32):
+    """The desktop's icons (hicolor 32 and 64 pixels) of the program and of its
+    saved games: their own 32-pixel icons, and the same pixels doubled so the
+    art stays sharp."""
     folder = os.path.join(RES, "desktop")
     os.makedirs(folder, exist_ok=True)
-    rgb, alpha = icon32
-    rgba = rgb.convert("RGBA")
-    rgba.putalpha(alpha)
-    rgba.save(os.path.join(folder, "zanquil-32.png"))
-    rgba.resize((64, 64), resample=0).save(os.path.join(folder, "zanquil-64.png"))
+    for name, (rgb, alpha) in (("zanquil", program32), ("saved-game", document32)):
+        rgba = rgb.convert("RGBA")
+        rgba.putalpha(alpha)
+        rgba.save(os.path.join(folder, "%s-32.png" % name))
+        rgba.resize((64, 64), resample=0).save(os.path.join(folder, "%s-64.png" % name))
 
 
 def main():
@@ -106,7 +107,7 @@ def main():
         save_ico(images, os.path.join(folder, name))
         lines.append('ICON %d "%s"' % (iid, name))
     write_script(os.path.join(folder, "art.rc"), "The program's own pictures.", lines)
-    write_desktop_icons(icons[70][0])
+    write_desktop_icons(icons[70][0], icons[71][0])
     sheet.logo(logo, program_art.LOGO_H)
     masks = {138: 143, 142: 146, 167: 169, 168: 170}
     sheet.section("Program bitmaps and icons", {}, {k: v[0] for k, v in bitmaps.items()},
