@@ -153,8 +153,6 @@ void ToggleAboutPage() {}
 void ShowInfoTip(int, int) {}
 void CloseInfoTip() {}
 int IsInfoTipShown() { return 0; }
-void ShowHoldBubble(WindowHandle) {}
-int IsHoldBubbleShown() { return 0; }
 void DescribeTableItemAt(int, int) {}
 
 // --- the dialogs' state ---------------------------------------------------------------------------

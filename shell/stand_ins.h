@@ -11,6 +11,7 @@
 
 #include "platform/draw.h"
 #include "platform/window.h"
+#include "view/hold_bubbles.h"
 
 // --- game commands ----------------------------------------------------------------------
 // A new game with the current settings (the new-game dialog's OK).
@@ -57,7 +58,5 @@ void ToggleAboutPage();
 void ShowInfoTip(int x, int y);
 void CloseInfoTip();
 int IsInfoTipShown();
-// The press-and-hold bubble over a window, and the text under a point.
-void ShowHoldBubble(WindowHandle window);
-int IsHoldBubbleShown();
+// The text under a point (the press-and-hold bubbles: view/hold_bubbles.h).
 void DescribeTableItemAt(int x, int y);

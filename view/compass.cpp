@@ -308,12 +308,15 @@ intptr_t CompassWindowProc(WindowHandle window, uint32_t message, uintptr_t wPar
     case MsgPenDown:
       View.PenDownPoint = View.PenPoint = Point{ParamX(lParam), ParamY(lParam)};
       StartHoldTimer(window);
+      BeginDialogDrag(ParamX(lParam), ParamY(lParam), static_cast<uint32_t>(wParam), window);
       CompassHoldText(ParamX(lParam), ParamY(lParam));
       return 0;
     case MsgPenMove:
       View.PenDownPoint = Point{ParamX(lParam), ParamY(lParam)};
+      TrackDialogDrag(ParamX(lParam), ParamY(lParam), window);
       return 0;
     case MsgPenUp:
+      EndDialogDrag(ParamX(lParam), ParamY(lParam), window);
       StopHoldTimer(window);
       if (GetPenCapture() == window) {
         ReleasePenCapture();

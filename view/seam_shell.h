@@ -8,6 +8,7 @@
 // window through storage/seam_shell.h.)
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 
 #include "platform/window.h"
@@ -31,3 +32,8 @@ int IsClaimDialogOpen();
 
 // Sets the dialog style bit on a window (the device shell shows no close box).
 void SetDialogStyleBit(WindowHandle window);
+
+// Dragging a popup by its top strip (client coordinates of the window).
+void BeginDialogDrag(int x, int y, uint32_t keys, WindowHandle window);
+void TrackDialogDrag(int x, int y, WindowHandle window);
+void EndDialogDrag(int x, int y, WindowHandle window);

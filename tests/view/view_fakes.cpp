@@ -84,3 +84,6 @@ int GetPopupMode() { return -1; }
 int IsPointsDialogOpen() { return 0; }
 int IsClaimDialogOpen() { return ViewFakes.ClaimDialogOpen; }
 void SetDialogStyleBit(WindowHandle) {}
+void BeginDialogDrag(int, int, uint32_t, WindowHandle) { ++ViewFakes.DragCalls; }
+void TrackDialogDrag(int, int, WindowHandle) { ++ViewFakes.DragCalls; }
+void EndDialogDrag(int, int, WindowHandle) { ++ViewFakes.DragCalls; }

@@ -16,6 +16,7 @@ struct ViewFakeState {
   int CompassToggles = 0;
   int SplashMode = 0;
   int ClaimDialogOpen = 0;
+  int DragCalls = 0;
 };
 extern ViewFakeState ViewFakes;
 void ResetViewFakes();
