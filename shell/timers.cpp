@@ -105,7 +105,7 @@ void TimerProc(uint32_t id) {
       break;
     case TimerHoldOther:
       KillWindowTimer(Shell.MainWindow, id);
-      ShowHoldBubble(Shell.HoldWindow);
+      ShowDialogHoldBubble(Shell.HoldWindow);
       break;
     case TimerHoldStatistics:
       KillWindowTimer(Shell.MainWindow, id);
