@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds and runs every test twice: a normal build, then one with
-# AddressSanitizer and UndefinedBehaviorSanitizer.
+# AddressSanitizer and UndefinedBehaviorSanitizer; after each, every test
+# program once more in shuffled order.
 set -euo pipefail
 cd "$(dirname "$0")"
 bash tools/install-deps.sh
