@@ -14,6 +14,7 @@
 #include "shell/stand_ins.h"
 #include "shell/timers.h"
 #include "view/seam_shell.h"
+#include "view/table_descriptions.h"
 #include "view/table_drawing.h"
 #include "view/view_state.h"
 

@@ -153,7 +153,6 @@ void ToggleAboutPage() {}
 void ShowInfoTip(int, int) {}
 void CloseInfoTip() {}
 int IsInfoTipShown() { return 0; }
-void DescribeTableItemAt(int, int) {}
 
 // --- the dialogs' state ---------------------------------------------------------------------------
 

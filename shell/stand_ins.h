@@ -58,5 +58,3 @@ void ToggleAboutPage();
 void ShowInfoTip(int x, int y);
 void CloseInfoTip();
 int IsInfoTipShown();
-// The text under a point (the press-and-hold bubbles: view/hold_bubbles.h).
-void DescribeTableItemAt(int x, int y);
