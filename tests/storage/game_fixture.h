@@ -37,6 +37,8 @@ class StorageGameTest : public TempRootTest {
     ResetStorageFakes();
     TextCopy(AppPath, DeviceAppFolder());
     ResetGameState();
+    ResetHandTestOutputs();
+    ResetHandTestScratch();
     ResetStorageState();
     ResetSessionTotals();
     SetDefaultSettings();
