@@ -24,6 +24,9 @@ struct ScreenState {
   bool Changed = true;
   int Scale = kDefaultScreenScale;
   int Presents = 0;
+  SurfacePtr Overlay;          // XORed over everything (GetScreenContext)
+  bool OverlayUsed = false;    // drawn on since it was last cleared
+  int OpenScreenContexts = 0;
 };
 ScreenState Screen;
 
@@ -60,6 +63,18 @@ void DrawTopStrip(Surface* screen) {
   }
   for (int y = 0; y < kTopStripHeight; ++y) {
     std::memcpy(SurfaceRow(screen, y), SurfaceRow(Screen.Strip.get(), y), kScreenWidth * sizeof(uint32_t));
+  }
+}
+
+// The overlay goes over the windows and the strip: its pixels invert the
+// screen's bits where they are set.
+void ApplyOverlay(Surface* screen) {
+  if (!Screen.OverlayUsed || !Screen.Overlay) return;
+  const Surface* overlay = Screen.Overlay.get();
+  for (int y = 0; y < screen->Height && y < overlay->Height; ++y) {
+    uint32_t* row = SurfaceRow(screen, y);
+    const uint32_t* over = SurfaceRow(overlay, y);
+    for (int x = 0; x < screen->Width && x < overlay->Width; ++x) row[x] ^= over[x] & 0x00FFFFFFu;
   }
 }
 
@@ -109,6 +124,7 @@ bool StartScreen(const ScreenOptions& options, std::string* error) {
   Screen.Backend = ops;
   Screen.Changed = true;
   Screen.Presents = 0;
+  ClearScreenOverlay();
   return true;
 }
 
@@ -147,6 +163,7 @@ void ComposeScreen() {
     BlitLayer(screen, tops[i]);
   }
   DrawTopStrip(screen);
+  ApplyOverlay(screen);
 }
 
 const Surface* GetScreenSurface() {
@@ -165,7 +182,36 @@ void PresentScreen() {
 void PresentScreenIfChanged() {
   // A context held open on a window may be drawn on at any time (an
   // animation keeps one across frames), so it counts as a change.
-  if (Screen.Changed || CountOpenWindowContexts() > 0) PresentScreen();
+  if (Screen.Changed || CountOpenWindowContexts() > 0 || Screen.OpenScreenContexts > 0) PresentScreen();
+}
+
+// --- the overlay -------------------------------------------------------------------------------
+
+DrawContext* GetScreenContext() {
+  if (!Screen.Overlay) {
+    Screen.Overlay.reset(CreateSurface(kScreenWidth, kScreenHeight, SurfaceColour));
+    if (!Screen.Overlay) return nullptr;
+    FillSurface(Screen.Overlay.get(), 0);
+  }
+  DrawContext* dc = CreateAreaContext(Screen.Overlay.get(), MakeRect(0, 0, kScreenWidth, kScreenHeight));
+  if (!dc) return nullptr;
+  Screen.OverlayUsed = true;
+  ++Screen.OpenScreenContexts;
+  MarkScreenChanged();
+  return dc;
+}
+
+void ReleaseScreenContext(DrawContext* dc) {
+  if (!dc) return;
+  DeleteContext(dc);
+  if (Screen.OpenScreenContexts > 0) --Screen.OpenScreenContexts;
+  MarkScreenChanged();
+}
+
+void ClearScreenOverlay() {
+  if (Screen.Overlay) FillSurface(Screen.Overlay.get(), 0);
+  Screen.OverlayUsed = false;
+  MarkScreenChanged();
 }
 
 void MarkScreenChanged() { Screen.Changed = true; }

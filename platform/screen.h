@@ -71,6 +71,22 @@ int CountScreenPresents();
 bool SaveScreenPng(const std::string& hostPath);
 bool SaveSurfacePng(const Surface& surface, const std::string& hostPath);
 
+// --- drawing over every window -----------------------------------------------------------------
+// A drawing context on the whole screen ((0, 0) is the screen's top-left
+// corner), for drawing over every window, such as the outline of a popup
+// being dragged. It draws on an overlay that is XORed over the composed
+// screen: a pixel drawn there in colour C turns the screen's colour S under
+// it into S ^ C, whatever window is shown or repainted there. So drawing
+// with the XOR line mode (LineXor), DrawFocusRect or RopDestInvert inverts
+// what lies under the drawing, and drawing the same again takes it away, as
+// on a screen of its own; a copy in black leaves the screen as it is. Reads
+// (GetPixelColour) see the overlay, not the windows. Give the context back
+// with ReleaseScreenContext; null when no surface can be made.
+DrawContext* GetScreenContext();
+void ReleaseScreenContext(DrawContext* dc);
+// Takes everything drawn on the overlay away (starting the screen clears it).
+void ClearScreenOverlay();
+
 // --- input ---------------------------------------------------------------------------------
 // The backends turn their events into these calls; tests and tools inject
 // input the same way. Points are screen points.

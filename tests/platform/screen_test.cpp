@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <vector>
 
 #include "platform/draw.h"
 #include "tests/platform/window_fixture.h"
@@ -200,6 +201,73 @@ TEST_F(ScreenTest, IdlePumpPresentsOnlyWhenSomethingChanged) {
   PumpNextMessage();
   EXPECT_EQ(CountScreenPresents(), before + 3);
   ReleaseWindowContext(w, dc);
+}
+
+// The screen-wide context draws over every window: an XOR outline (a popup
+// dragged over the table) inverts what lies under it, stays while the
+// windows under it repaint, and drawing it again leaves the screen as it was.
+TEST_F(ScreenTest, ScreenContextDrawsAnXorOutlineOverEveryWindow) {
+  PaintInColours();
+  WindowHandle main = MakeWindow(0, 26, 240, 268);
+  WindowHandle popup = MakeWindow(40, 100, 160, 100, main);
+  SetWindowUserData(main, kGreen);
+  SetWindowUserData(popup, kBlue);
+  Drain();
+  const Surface* screen = GetScreenSurface();
+  std::vector<uint32_t> before = screen->Pixels;
+  // The outline the drag draws: a closed five-point line, 2-pixel grey pen.
+  auto drawOutline = [] {
+    DrawContext* dc = GetScreenContext();
+    ASSERT_NE(dc, nullptr);
+    PenPtr pen(CreatePen(PenSolid, 2, MakeColour(128, 128, 128)));
+    SelectPen(dc, pen.get());
+    SetBackMode(dc, BackTransparent);
+    SetLineMode(dc, LineXor);
+    const Point frame[] = {{20, 80}, {180, 80}, {180, 180}, {20, 180}, {20, 80}};
+    DrawPolyline(dc, frame, 5);
+    SelectPen(dc, nullptr);
+    ReleaseScreenContext(dc);
+  };
+  drawOutline();
+  struct Probe {
+    const char* Name;
+    int X, Y;
+    bool Inverted;
+  };
+  const Probe probes[] = {
+      {"top edge over the main window", 30, 80, true},
+      {"left edge over the main window", 20, 90, true},
+      {"the popup's top row, off the outline", 100, 100, false},
+      {"bottom edge over the popup", 100, 180, true},
+      {"right edge over the popup", 180, 150, true},
+      {"inside, the popup", 100, 150, false},
+      {"outside, the main window", 5, 250, false},
+  };
+  auto check = [&](const char* when) {
+    screen = GetScreenSurface();
+    for (const Probe& p : probes) {
+      uint32_t was = before[static_cast<size_t>(p.Y) * kScreenWidth + p.X];
+      uint32_t now = SurfacePixel(screen, p.X, p.Y);
+      EXPECT_EQ(now, p.Inverted ? (was ^ 0x808080u) : was) << when << ": " << p.Name;
+    }
+  };
+  check("drawn");
+  // The windows under it repaint: the outline stays over them.
+  InvalidateWindowRect(main, nullptr, true);
+  InvalidateWindowRect(popup, nullptr, true);
+  Drain();
+  check("after a repaint");
+  // The idle pump shows it.
+  int presents = CountScreenPresents();
+  drawOutline();
+  PumpNextMessage();
+  EXPECT_EQ(CountScreenPresents(), presents + 1);
+  // Drawn twice, it is gone.
+  EXPECT_EQ(GetScreenSurface()->Pixels, before);
+  // Clearing takes away whatever was drawn.
+  drawOutline();
+  ClearScreenOverlay();
+  EXPECT_EQ(GetScreenSurface()->Pixels, before);
 }
 
 TEST_F(ScreenTest, ScreenCaptureWritesAPng) {
