@@ -27,6 +27,7 @@
 #include "shell/menus.h"
 #include "shell/quit_pause.h"
 #include "shell/shell_state.h"
+#include "shell/splash.h"
 #include "shell/stand_ins.h"
 #include "view/seam_shell.h"
 #include "shell/timers.h"

@@ -145,11 +145,6 @@ void SelectPresetComboItem(uint32_t, int) {}
 
 // --- the table view's splash, popups and bubbles ------------------------------------------------
 
-void ShowSplash(std::u16string_view, std::u16string_view, int) {}
-int GetPopupMode() { return 0; }
-void DestroySplashWindow() {}
-void ShowAboutBox(std::u16string_view, std::u16string_view) {}
-void ToggleAboutPage() {}
 void ShowInfoTip(int, int) {}
 void CloseInfoTip() {}
 int IsInfoTipShown() { return 0; }

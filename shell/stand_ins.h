@@ -50,10 +50,6 @@ void ResetStatisticsColumns(WindowHandle dialog);
 void RevertPreferences();
 
 // --- the table view --------------------------------------------------------------------------
-// The splash window goes at the end of the start-up wait.
-void DestroySplashWindow();
-void ShowAboutBox(std::u16string_view version, std::u16string_view caption);
-void ToggleAboutPage();
 // The information popup of What's This and its closing.
 void ShowInfoTip(int x, int y);
 void CloseInfoTip();
