@@ -285,6 +285,8 @@ TEST_F(DesktopSetupTest, ANonAdministratorIsRefused) {
   fs::permissions(BoxLog, fs::perms::all);
   fs::permissions(Package, fs::perms::owner_all | fs::perms::others_exec | fs::perms::others_read);
   RegistryFlush();
+  // As every run of the fixture's: no display, answers from the script.
+  setenv("ZQ_HEADLESS", "1", 1);
   setenv("ZQ_MSGBOX_ANSWERS", "", 1);
   setenv("ZQ_MSGBOX_LOG", BoxLog.c_str(), 1);
   std::string program = Package + "/zqppc";
