@@ -138,6 +138,13 @@ size_t AppFolderDepth(const std::vector<std::u16string>& parts) {
   return app.size();
 }
 
+// The help pages' folder "\Windows\Help" maps to "Help" in the installed
+// folder: 1 (only "Windows" is left out) for a path below it, else 0.
+size_t HelpFolderDepth(const std::vector<std::u16string>& parts) {
+  if (parts.size() < 3 || !TextEqualNoCase(parts[0], u"Windows") || !TextEqualNoCase(parts[1], u"Help")) return 0;
+  return 1;
+}
+
 // Resolution of a device path in the device folder.
 bool ResolveDevice(std::u16string_view path, std::string* host, bool* exists,
                    std::vector<std::u16string>* partsOut = nullptr, bool allowWildcards = false) {
@@ -260,6 +267,7 @@ bool FindHostReadPath(std::u16string_view devicePath, std::string* hostPath) {
     return true;
   }
   size_t depth = AppFolderDepth(parts);
+  if (depth == 0) depth = HelpFolderDepth(parts);
   if (depth == 0) return false;
   bool all = false;
   host = ResolveUnder(InstalledFolder(), parts, depth, &all);

@@ -51,7 +51,8 @@ bool IsSafeDevicePath(std::u16string_view devicePath, bool allowWildcards = fals
 // for an unsafe path.
 bool DeviceToHostPath(std::u16string_view devicePath, std::string* hostPath);
 // The host path of an existing file or folder, with the installed-folder
-// fallback for paths in the program folder. False when nothing exists.
+// fallback for paths in the program folder and for the help pages
+// ("\Windows\Help\..." is "Help/..." there). False when nothing exists.
 bool FindHostReadPath(std::u16string_view devicePath, std::string* hostPath);
 
 // --- queries ------------------------------------------------------------------

@@ -81,8 +81,13 @@ TEST_F(DeviceFiles, ReadsInTheProgramFolderFallBackToTheInstalledFolder) {
   EXPECT_TRUE(DevicePathExists(u"\\Program Files\\Zanquil\\ZQLANGCEeng.DLL"));
   EXPECT_EQ(ReadText(u"\\Program Files\\Zanquil\\zqlangceENG.dll"), "installed");
   EXPECT_EQ(DeviceFileSizeOf(u"\\Program Files\\Zanquil\\zqlangceENG.dll"), 9);
-  // Outside the program folder there is no fallback.
+  // Outside the program folder there is no fallback, but for the help pages.
   EXPECT_FALSE(DevicePathExists(u"\\zqlangceENG.dll"));
+  std::filesystem::create_directories(std::filesystem::path(Installed) / "Help" / "Zanqui");
+  PutInstalled("Help/Zanqui/zanquiceENG.htm", "<html>");
+  EXPECT_EQ(ReadText(u"\\Windows\\Help\\Zanqui\\ZANQUICEeng.htm"), "<html>");
+  EXPECT_FALSE(DevicePathExists(u"\\Windows\\zanquiceENG.htm"));
+  EXPECT_FALSE(DevicePathExists(u"\\Help\\Zanqui\\zanquiceENG.htm"));
   // Writes go to the device folder, which is then read first.
   ASSERT_TRUE(CreateDeviceFolder(u"\\Program Files"));
   ASSERT_TRUE(CreateDeviceFolder(u"\\Program Files\\Zanquil"));
