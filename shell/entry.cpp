@@ -269,6 +269,7 @@ void CompleteStartUp() {
   WaitForSplash();
   DestroySplashWindow();
   EnableWindowInput(Shell.MainWindow, true);
+  Shell.StartUpComplete = 1;
   if (Game.StopRequested) return;
   if (Shell.CommandLinePath[0]) {
     OpenCommandLineGame();

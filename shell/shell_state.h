@@ -40,6 +40,7 @@ struct ShellState {
   char16_t CommandLinePath[kShellPathCap] = {};  // the command line as given; emptied once used
   WindowHandle MainWindow = kNoWindow;
   int32_t SplashPending = 0;
+  int32_t StartUpComplete = 0;  // the loop's first turn has run the start-up completion
   int32_t QuitRequested = 0;
   int32_t SnapshotRestoreRequested = 0;
   char16_t PathBeforeRestore[kShellPathCap] = {};

@@ -73,7 +73,6 @@ void OpenGame(std::u16string_view path) {
     SetMenuItemEnabled(CmdSaveAs, 1);
     SetMenuItemEnabled(CmdSave, 1);
     SetMenuItemEnabled(CmdPause, 1);
-    StartTurnTimer(static_cast<uint32_t>(Settings.DelayTime));
   } else {
     Game.NoGameInProgress = saved;
   }

@@ -28,7 +28,7 @@ class ShellTest : public TempRootTest {
     Options.Seed = seed;
     Options.ProgramArgs = std::move(args);
     Options.Output = &Output;
-    Options.NestedIdle = NestedIdle;
+    Options.NestedIdle = [this] { return NestedIdle && NestedIdle(); };
     ASSERT_TRUE(DriveBegin(Options));
     ASSERT_TRUE(DriveRunning());
   }

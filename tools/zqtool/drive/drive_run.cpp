@@ -4,6 +4,7 @@
 // top level, and inside the nested loops of dialogs and waits through the
 // headless backend's idle hook.
 #include <cstdio>
+#include <cstdlib>
 #include <random>
 
 #include "engine/game_state.h"
@@ -14,6 +15,7 @@
 #include "platform/clock.h"
 #include "platform/dialog.h"
 #include "platform/message.h"
+#include "platform/msgbox.h"
 #include "platform/screen.h"
 #include "platform/text.h"
 #include "platform/timer.h"
@@ -43,6 +45,7 @@ struct DriveState {
   Wait Pending;
   bool Finished = false;  // the script has run out
   bool Running = false;   // the program runs (started and not yet ended)
+  uint32_t ExhaustedSince = 0;  // tick when a nested loop found the script used up (0: not)
   int ExitCode = 0;
 };
 DriveState Drive;
@@ -183,9 +186,27 @@ bool AdvanceScript(bool nested) {
 
 // The idle hook of the nested loops (dialogs, message boxes, waits).
 bool NestedIdle(void*) {
+  // Nothing reaches the program before its start-up is complete (the main
+  // window is disabled during the splash wait).
+  if (!Shell.StartUpComplete) return false;
   if (Drive.NestedHook && Drive.NestedHook()) return true;
-  if (!Drive.Script) return false;
-  if (AdvanceScript(true)) return true;
+  if (Drive.Script && AdvanceScript(true)) {
+    Drive.ExhaustedSince = 0;
+    return true;
+  }
+  if (Drive.Script && (Drive.Pending.Active || Drive.Next < Drive.Script->Commands.size())) return false;
+  const WindowHandle active = GetActiveWindow();
+  if (CurrentMessageBox() == kNoWindow && !(active != kNoWindow && IsDialogWindow(active))) return false;
+  // A nested loop (a modal box) that waits, within one message of the
+  // top-level loop, for input the script does not give would wait for ever
+  // on the virtual clock: the drive gives up.
+  const uint32_t now = GetTickCount32();
+  if (Drive.ExhaustedSince == 0) Drive.ExhaustedSince = now | 1;
+  if (TickElapsed(Drive.ExhaustedSince, now) > kCloseLimitMs) {
+    std::fputs("zqtool drive: the program waits for input that the script does not give\n", stderr);
+    std::fflush(stdout);
+    std::_Exit(3);
+  }
   return false;
 }
 
@@ -232,6 +253,8 @@ bool DriveBegin(const DriveOptions& options) {
   std::string commandLine;
   for (size_t i = 0; i < options.ProgramArgs.size(); ++i) commandLine += (i ? " " : "") + options.ProgramArgs[i];
   Drive.Running = StartProgram(Utf8ToUtf16(commandLine)) != 0;
+  // The loop's first turn completes the start-up, whatever is queued.
+  if (Drive.Running) WakeMainLoop();
   return true;
 }
 
@@ -250,6 +273,7 @@ void DriveRun(const DriveScript& script) {
       break;
     }
     if (TakeMessage(&m)) {
+      Drive.ExhaustedSince = 0;
       HandleLoopMessage(m);
       continue;
     }
@@ -271,6 +295,7 @@ int DriveEnd() {
       break;
     }
     if (TakeMessage(&m)) {
+      Drive.ExhaustedSince = 0;
       HandleLoopMessage(m);
       continue;
     }
