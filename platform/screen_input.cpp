@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "platform/clock.h"
+#include "platform/menubar.h"
 #include "platform/screen.h"
 #include "platform/text.h"
 #include "platform/window_internal.h"
@@ -49,6 +50,12 @@ WindowHandle KeyTarget() {
 
 constexpr uint32_t kHotKeyModifiers = ModAlt | ModControl | ModShift | ModWindows;
 
+bool IsMenuBarWindow(WindowHandle h) {
+  char16_t name[kMaxClassName] = {};
+  GetWindowClassName(h, name, kMaxClassName);
+  return TextEqualNoCase(TextView(name), kMenuBarClass);
+}
+
 }  // namespace
 
 Point LastPenPoint() { return Input.Pen; }
@@ -64,9 +71,10 @@ void InputPenDown(int x, int y) {
   WindowHandle h = PenTarget();
   if (h == kNoWindow) return;
   // A tap activates the window it lands on; a window that holds the pen
-  // gets it as it is, leaving the activation alone.
+  // gets it as it is, leaving the activation alone, and so does a menu bar,
+  // which belongs to the shell, not to the program's windows.
   WindowHandle top = GetTopLevelWindow(h);
-  if (GetPenCapture() == kNoWindow && top != GetActiveWindow()) SetActiveWindow(top);
+  if (GetPenCapture() == kNoWindow && top != GetActiveWindow() && !IsMenuBarWindow(top)) SetActiveWindow(top);
   if (IsWindowAlive(h)) SendPen(MsgPenDown, h);
 }
 

@@ -115,6 +115,25 @@ TEST_F(MenuBarTest, BarButtonsSendCommandsAndKeepStates) {
   EXPECT_EQ(GetMenuBarButtonState(bar, 999), -1);
 }
 
+TEST_F(MenuBarTest, ATapOnTheBarLeavesTheActiveWindowAsItWas) {
+  MenuBarTemplate t;
+  t.Buttons = {MenuBarButton{40078, MenuBarText, -1, MenuBarEnabled, 0, u"OK", kNoMenu}};
+  WindowHandle bar = CreateMenuBarFromTemplate(Owner, t, kNoMenu);
+  ShowMenuBar(bar, true);
+  SetActiveWindow(Owner);
+  SetFocusWindow(Owner);
+  Drain();
+  KeepOnly({MsgActivate, MsgCommand});
+  Rect r;
+  ASSERT_TRUE(GetMenuBarButtonRect(bar, 40078, &r));
+  InputTap(r.Left + 3, r.Top + 5);
+  Drain();
+  EXPECT_EQ(GetActiveWindow(), Owner);
+  EXPECT_EQ(GetFocusWindow(), Owner);
+  EXPECT_TRUE(Of(MsgActivate).empty());
+  EXPECT_EQ(Commands(), (std::vector<uint32_t>{40078}));
+}
+
 TEST_F(MenuBarTest, DropDownsOpenTheirPopupOrAskTheOwner) {
   MenuHandle menu = CreatePopupMenu();
   MenuHandle file = CreatePopupMenu();
