@@ -182,7 +182,10 @@ int InitInstance() {
   ResetStorageState();
   ResetShellState();
 
+  // The marker that lets the settings load read the last saved game, once a run.
+  TextCopy(Settings.LastSavedGame, u"-");
   const int loaded = LoadSettings(1);
+  if (TextView(Settings.LastSavedGame) == u"-") Settings.LastSavedGame[0] = 0;
   if (loaded != SettingsLoaded) {
     if (loaded == SettingsKeysFailed)
       ShowSystemMessageBox(0, u"Error creating system registry keys.", kProductCaption, SystemMessageIconStop);
@@ -291,7 +294,8 @@ void RunAfterMessageSteps() {
 }
 
 void HandleLoopMessage(const Message& m) {
-  const WindowHandle target = m.Window != kNoWindow ? GetTopLevelWindow(m.Window) : kNoWindow;
+  // Keys that reach no window of their own belong to the main window.
+  const WindowHandle target = m.Window != kNoWindow ? GetTopLevelWindow(m.Window) : Shell.MainWindow;
   if (!(target == Shell.MainWindow && target != kNoWindow &&
         TranslateAcceleratorKey(Shell.MainWindow, Shell.Accelerators, m))) {
     TranslateKeyMessage(m);

@@ -68,7 +68,6 @@ void OpenGame(std::u16string_view path) {
   if (loaded == 1) {
     TextCopy(Storage.CurrentGamePath, path);
     Game.NoGameInProgress = 0;
-    Game.GameInProgress = 1;
     SetMenuItemEnabled(CmdEndGame, 1);
     SetMenuItemEnabled(CmdSaveAs, 1);
     SetMenuItemEnabled(CmdSave, 1);

@@ -8,6 +8,7 @@ PACKAGES=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   libpng-dev libsdl2-dev libfreetype-dev libfontconfig-dev
   fonts-dejavu-core xdg-utils
+  xvfb xdotool imagemagick x11-utils
   clang libclang-rt-dev
 )
 # Only for regenerating the art and sounds (tools/art/make_art.py); the build

@@ -10,6 +10,7 @@
 
 #include "engine/game_state.h"
 #include "engine/seam_shell.h"
+#include "engine/settings_record.h"
 #include "platform/sound.h"
 #include "shell/shell_state.h"
 #include "tests/support/temp_root.h"
@@ -23,6 +24,9 @@ class ShellTest : public TempRootTest {
   }
   // Starts the program (the seed fixes the deals).
   void Start(std::vector<std::string> args = {}, uint32_t seed = 7) {
+    // Each start is a new run of the program: nothing of the last one is
+    // kept in memory.
+    Settings = SettingsRecord{};
     Options = DriveOptions{};
     Options.HaveSeed = true;
     Options.Seed = seed;
