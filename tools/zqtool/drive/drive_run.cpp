@@ -186,10 +186,10 @@ bool AdvanceScript(bool nested) {
 
 // The idle hook of the nested loops (dialogs, message boxes, waits).
 bool NestedIdle(void*) {
-  // Nothing reaches the program before its start-up is complete (the main
-  // window is disabled during the splash wait).
-  if (!Shell.StartUpComplete) return false;
   if (Drive.NestedHook && Drive.NestedHook()) return true;
+  // Nothing of the script reaches the program before its start-up is
+  // complete (the main window is disabled during the splash wait).
+  if (!Shell.StartUpComplete) return false;
   if (Drive.Script && AdvanceScript(true)) {
     Drive.ExhaustedSince = 0;
     return true;
