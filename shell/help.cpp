@@ -11,6 +11,7 @@
 #include "platform/text.h"
 #include "shell/menus.h"
 #include "shell/shell_state.h"
+#include "shell/info_popup.h"
 #include "shell/stand_ins.h"
 #include "shell/timers.h"
 #include "storage/file_helpers.h"

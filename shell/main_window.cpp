@@ -28,6 +28,7 @@
 #include "shell/quit_pause.h"
 #include "shell/shell_state.h"
 #include "shell/splash.h"
+#include "shell/info_popup.h"
 #include "shell/stand_ins.h"
 #include "view/seam_shell.h"
 #include "shell/timers.h"

@@ -143,9 +143,6 @@ void SelectPresetComboItem(uint32_t, int) {}
 
 // --- the table view's splash, popups and bubbles ------------------------------------------------
 
-void ShowInfoTip(int, int) {}
-void CloseInfoTip() {}
-int IsInfoTipShown() { return 0; }
 
 // --- the dialogs' state ---------------------------------------------------------------------------
 

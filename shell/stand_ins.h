@@ -50,7 +50,3 @@ void ResetStatisticsColumns(WindowHandle dialog);
 void RevertPreferences();
 
 // --- the table view --------------------------------------------------------------------------
-// The information popup of What's This and its closing.
-void ShowInfoTip(int x, int y);
-void CloseInfoTip();
-int IsInfoTipShown();
