@@ -316,6 +316,9 @@ intptr_t MainWndProc(WindowHandle window, uint32_t message, uintptr_t wParam, in
       OnPenDown(ParamX(lParam), ParamY(lParam), static_cast<uint32_t>(wParam));
       return 0;
     case MsgPenUp:
+      // The pen up of the tap that opened the information popup: the popup
+      // keeps the pen.
+      if (IsInfoTipShown() && GetPenCapture() == InfoTip.InfoTipWindow) return 0;
       OnPenUp(ParamX(lParam), ParamY(lParam), static_cast<uint32_t>(wParam));
       return 0;
     case MsgHotKey: {
