@@ -21,4 +21,7 @@ constexpr uint32_t kButtonActionText = 280;
 int ButtonActionItem(int32_t code);
 
 void ShowButtonsDialog(WindowHandle parent);
+// The dialog made over its parent (0 when the template is missing), as
+// ShowButtonsDialog makes it before its message loop.
+WindowHandle OpenButtonsDialog(WindowHandle parent);
 intptr_t ButtonsDlgProc(WindowHandle dialog, uint32_t message, uintptr_t wParam, intptr_t lParam);

@@ -36,4 +36,7 @@ DescriptionText PluginDescription(const ResourceModule* plugin);
 DescriptionText DescribeEntry(int entry);
 
 void ShowDescriptionDialog(WindowHandle parent, int entry);
+// The dialog made over its parent with the OK bar, as ShowDescriptionDialog
+// makes it before its message loop (0 when the template is missing).
+WindowHandle OpenDescriptionDialog(WindowHandle parent, int entry);
 intptr_t DescriptionDialogProc(WindowHandle dialog, uint32_t message, uintptr_t wParam, intptr_t lParam);

@@ -50,4 +50,10 @@ void ApplyLanguageChoice(const std::vector<LanguageChoice>& choices, int entry);
 
 // --- the dialog ---------------------------------------------------------------------------
 void ShowLanguageDialog();
+// The two halves of ShowLanguageDialog around its message loop: the dialog
+// made over the main window with the OK and Cancel bar, and the bar and the
+// window in front given back, with text 3011 when Settings.LastLang is no
+// longer languageBefore.
+WindowHandle OpenLanguageDialog();
+void CloseLanguageDialog(WindowHandle before, std::u16string_view languageBefore);
 intptr_t LanguageDlgProc(WindowHandle dialog, uint32_t message, uintptr_t wParam, intptr_t lParam);

@@ -60,6 +60,12 @@ int ApplyPresetChoice(int p, int* tilesChanged);
 // --- the dialog --------------------------------------------------------------------------
 // Runs the dialog; starts a new game when it was accepted.
 void ShowNewGameDialog();
+// The two halves of ShowNewGameDialog around its message loop: the dialog
+// made over the main window with the OK and Cancel bar (0 when the template
+// is missing), and the bar and the window in front given back; 1 when the
+// game is to start.
+WindowHandle OpenNewGameDialog();
+int CloseNewGameDialog(WindowHandle before);
 intptr_t NewGameDlgProc(WindowHandle dialog, uint32_t message, uintptr_t wParam, intptr_t lParam);
 // The selected preset applied (1) or refused (0) by the open dialog.
 int AcceptPresetChoice();
