@@ -42,4 +42,8 @@ void BuildLimitHandString(const int (&marks)[kLimitHandCount], char16_t* out, si
 const char16_t* ShownLimitHandName();
 
 void ShowLimitHandsDialog(WindowHandle parent, int editable);
+// The dialog made over its parent, as ShowLimitHandsDialog makes it before
+// its message loop (0 when the template is missing). It edits only when
+// `editable` is set and no game is in progress.
+WindowHandle OpenLimitHandsDialog(WindowHandle parent, int editable);
 intptr_t LimitHandsDialogProc(WindowHandle dialog, uint32_t message, uintptr_t wParam, intptr_t lParam);

@@ -8,3 +8,4 @@ void StopHoldTimer(WindowHandle) {}
 void ToggleCompassPanel() { RecordFakeCall("ToggleCompassPanel", FakeArgs()); }
 void ToggleCompassFromResults() { RecordFakeCall("ToggleCompassFromResults", FakeArgs()); }
 int IsPointsDialogOpen() { return 0; }
+int IsClaimDialogOpen() { return 0; }
