@@ -84,6 +84,9 @@ void DrawStatisticsScoreChart(DrawContext* dc);
 
 // --- the dialog ----------------------------------------------------------------------------
 void ShowStatisticsDialog();
+// The dialog made over the main window with its bar, as ShowStatisticsDialog
+// makes it before its message loop (0 when the template is missing).
+WindowHandle OpenStatisticsDialog();
 intptr_t StatisticsDialogProc(WindowHandle dialog, uint32_t message, uintptr_t wParam, intptr_t lParam);
 void CloseStatisticsDialog();
 // The Tools commands (40065, 40068, 40069, 40070).
