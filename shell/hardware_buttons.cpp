@@ -1,6 +1,7 @@
 // The hardware buttons: hot keys and their actions.
 #include "shell/hardware_buttons.h"
 
+#include "dialogs/new_game_dialog.h"
 #include "engine/game_state.h"
 #include "engine/seam_shell.h"
 #include "engine/seam_view.h"

@@ -6,6 +6,9 @@
 #include <array>
 
 #include "dialogs/dialog_helpers.h"
+#include "dialogs/language_dialog.h"
+#include "dialogs/new_game_dialog.h"
+#include "dialogs/statistics_dialog.h"
 #include "engine/game_state.h"
 #include "engine/human_moves.h"
 #include "engine/seam_shell.h"

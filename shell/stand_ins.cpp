@@ -119,19 +119,11 @@ void RevealHands(int) {}
 
 // --- dialogs ---------------------------------------------------------------------------------------
 
-// The new-game dialog's stand-in starts the game with the current settings.
-void ShowNewGameDialog() { StartNewGame(); }
 void ShowRulesDialog() {}
-void ShowStatisticsDialog() {}
-void ShowLanguageDialog() {}
 void ClosePointsDialog(WindowHandle) {}
 void ClearShownHiScores() {}
 void ShowRulesPage(WindowHandle) {}
 void ShowScoringPage(WindowHandle) {}
-void ResetSelectedStatistics() {}
-void DeleteAllStatistics() {}
-void DeleteSelectedStatistics() {}
-void ResetStatisticsColumns(WindowHandle) {}
 void RevertPreferences() {}
 
 int ShowMessageBox(std::u16string_view, std::u16string_view, int) { return Game.PendingGameAction; }

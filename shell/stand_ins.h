@@ -35,18 +35,11 @@ void SelectTileSet(int tileSet);
 void ToggleDiscardsOverOpponents();
 
 // --- dialogs --------------------------------------------------------------------------------
-void ShowNewGameDialog();
 void ShowRulesDialog();
-void ShowStatisticsDialog();
-void ShowLanguageDialog();
 void ClosePointsDialog(WindowHandle dialog);
 void ClearShownHiScores();
 void ShowRulesPage(WindowHandle dialog);
 void ShowScoringPage(WindowHandle dialog);
-void ResetSelectedStatistics();
-void DeleteAllStatistics();
-void DeleteSelectedStatistics();
-void ResetStatisticsColumns(WindowHandle dialog);
 void RevertPreferences();
 
 // --- the table view --------------------------------------------------------------------------

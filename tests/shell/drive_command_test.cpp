@@ -44,7 +44,7 @@ TEST_F(DriveCommandTest, ABadLineStopsWithItsFileAndLine) {
 }
 
 TEST_F(DriveCommandTest, StateLinesHaveTheirFormatAndTheSameSeedPlaysTheSameGame) {
-  const std::string path = Script("state\ncommand 111\nuntil-human-turn\nstate # after the deal\nquit\n");
+  const std::string path = Script("state\ncommand 111\nkey Enter # the new-game dialog\nuntil-human-turn\nstate # after the deal\nquit\n");
   ZqtoolRun a = RunZqtoolCommand("drive --seed 42 " + path);
   ZqtoolRun b = RunZqtoolCommand("drive --seed 42 " + path);
   EXPECT_EQ(a.Status, 0);
@@ -61,7 +61,7 @@ TEST_F(DriveCommandTest, StateLinesHaveTheirFormatAndTheSameSeedPlaysTheSameGame
 }
 
 TEST_F(DriveCommandTest, AGivenRootIsKeptWithTheAutosave) {
-  const std::string path = Script("command 111\nuntil-human-turn\nquit\n");
+  const std::string path = Script("command 111\nkey Enter # the new-game dialog\nuntil-human-turn\nquit\n");
   ZqtoolRun r = RunZqtoolCommand("drive --root " + Root + "/tree --seed 3 " + path);
   EXPECT_EQ(r.Status, 0);
   EXPECT_TRUE(HostExists("tree/Program Files/Zanquil/ZQAUTOBACK.BAK"));

@@ -45,7 +45,7 @@ class ShellTest : public TempRootTest {
   int End() { return DriveEnd(); }
   // A new game, played until the human must discard.
   void NewGameToHumanTurn() {
-    Run("command 111\nuntil-human-turn\n");
+    Run("command 111\nkey Enter # the new-game dialog\nuntil-human-turn\n");
     ASSERT_EQ(Game.NoGameInProgress, 0);
     ASSERT_EQ(Game.CurrentSeat, 0);
   }

@@ -36,7 +36,7 @@ TEST_F(WholeHandTest, DoubleTapsDiscardTheTappedTilesUntilTheHandEnds) {
   for (uint32_t seed : {3u, 11u, 29u}) {
     SCOPED_TRACE(seed);
     Start({}, seed);
-    Run("command 111\n");
+    Run("command 111\nkey Enter\n");
     ASSERT_EQ(Game.NoGameInProgress, 0);
     const int hand = Game.HandNumber;
     const int32_t initial = Settings.Rules.InitialPoints;
