@@ -13,19 +13,9 @@
 #include "platform/format.h"
 #include "platform/resource_module.h"
 #include "platform/text.h"
+#include "tests/support/module_image.h"
 
 namespace {
-
-ResourceEntry StringEntry(uint32_t id, std::u16string_view text) {
-  ResourceEntry e;
-  e.Type = ResString;
-  e.Id = id;
-  for (char16_t c : text) {
-    e.Bytes.push_back(static_cast<uint8_t>(c & 0xFF));
-    e.Bytes.push_back(static_cast<uint8_t>(c >> 8));
-  }
-  return e;
-}
 
 // A language module with the wind texts, installed as LanguageModule.
 class LanguageFixture : public ::testing::Test {

@@ -11,6 +11,7 @@
 #include "platform/launch.h"
 #include "platform/resource_module.h"
 #include "platform/text.h"
+#include "tests/support/module_image.h"
 #include "shell/help.h"
 #include "shell/info_popup.h"
 #include "shell/splash.h"
@@ -19,17 +20,6 @@
 #include "view/view_state.h"
 
 namespace {
-
-ResourceEntry StringEntry(uint32_t id, const std::u16string& text) {
-  ResourceEntry e;
-  e.Type = ResString;
-  e.Id = id;
-  for (char16_t c : text) {
-    e.Bytes.push_back(static_cast<uint8_t>(c & 0xFF));
-    e.Bytes.push_back(static_cast<uint8_t>(c >> 8));
-  }
-  return e;
-}
 
 // The program's language module replaced by one of the given texts while
 // the object lives.
