@@ -127,7 +127,7 @@ WindowHandle OpenButtonsDialog(WindowHandle parent) {
 void ShowButtonsDialog(WindowHandle parent) {
   const WindowHandle before = GetCurrentDialog();
   WindowHandle dialog = OpenButtonsDialog(parent);
-  while (dialog != kNoWindow && IsWindowAlive(dialog) && !Game.StopRequested) PumpOneMessage();
+  PumpWhileOpen(dialog);
   if (dialog != kNoWindow && IsWindowAlive(dialog)) DestroyWindowRecord(dialog);
   SetHelpTargetWindow(before);
   SetCurrentDialog(before);

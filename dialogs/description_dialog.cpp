@@ -4,6 +4,7 @@
 // modeless over the preferences sheet with the OK bar.
 #include "dialogs/description_dialog.h"
 
+#include "dialogs/dialog_lines.h"
 #include "dialogs/seam_shell_windows.h"
 #include "engine/game_state.h"
 #include "engine/seam_shell.h"
@@ -106,7 +107,7 @@ WindowHandle OpenDescriptionDialog(WindowHandle parent, int entry) {
 void ShowDescriptionDialog(WindowHandle parent, int entry) {
   const WindowHandle before = GetCurrentDialog();
   WindowHandle dialog = OpenDescriptionDialog(parent, entry);
-  while (dialog != kNoWindow && IsWindowAlive(dialog) && !Game.StopRequested) PumpOneMessage();
+  PumpWhileOpen(dialog);
   if (dialog != kNoWindow && IsWindowAlive(dialog)) DestroyWindowRecord(dialog);
   SetCurrentDialog(before);
   ShowDialogMenuBar(DialogBarOkCancel);

@@ -1,9 +1,15 @@
-// The line, heading font and heading colour of the options dialogs.
+// The message loop, line, heading font and heading colour of the dialogs.
 #include "dialogs/dialog_lines.h"
 
+#include "engine/game_state.h"
+#include "engine/seam_shell.h"
 #include "platform/dialog.h"
 #include "platform/draw.h"
 #include "platform/font.h"
+
+void PumpWhileOpen(WindowHandle dialog) {
+  while (dialog != kNoWindow && IsWindowAlive(dialog) && !Game.StopRequested) PumpOneMessage();
+}
 
 void PaintDialogTopLine(WindowHandle dialog, int y) {
   PaintInfo paint;

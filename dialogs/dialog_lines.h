@@ -1,5 +1,5 @@
-// What the full-screen dialogs of the game's options share: the line drawn
-// across a dialog just below its top, the bold heading font, and the
+// What the game's full-screen dialogs share: their message loop, the line
+// drawn across a dialog just below its top, the bold heading font, and the
 // heading drawn in the highlight colour.
 #pragma once
 
@@ -9,6 +9,8 @@
 
 struct Font;
 
+// Pumps messages while the modeless dialog exists and no stop is requested.
+void PumpWhileOpen(WindowHandle dialog);
 // Paints the dialog's one-pixel black line at y (from the dialog's paint).
 void PaintDialogTopLine(WindowHandle dialog, int y);
 // Tahoma, 11 pixels, weight 700; the caller deletes it.

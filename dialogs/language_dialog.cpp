@@ -131,7 +131,7 @@ void ShowLanguageDialog() {
   char16_t languageBefore[kLastLangCap];
   TextCopy(languageBefore, TextView(Settings.LastLang));
   WindowHandle dialog = OpenLanguageDialog();
-  while (dialog != kNoWindow && IsWindowAlive(dialog) && !Game.StopRequested) PumpOneMessage();
+  PumpWhileOpen(dialog);
   if (dialog != kNoWindow && IsWindowAlive(dialog)) DestroyWindowRecord(dialog);
   CloseLanguageDialog(before, TextView(languageBefore));
 }

@@ -5,6 +5,7 @@
 #include "dialogs/dialog_helpers.h"
 #include "dialogs/list_views.h"
 #include "dialogs/seam_shell.h"
+#include "dialogs/dialog_lines.h"
 #include "dialogs/seam_shell_windows.h"
 #include "engine/game_state.h"
 #include "engine/seam_shell.h"
@@ -181,7 +182,7 @@ WindowHandle OpenLimitHandsDialog(WindowHandle parent, int editable) {
 void ShowLimitHandsDialog(WindowHandle parent, int editable) {
   const WindowHandle before = GetCurrentDialog();
   WindowHandle dialog = OpenLimitHandsDialog(parent, editable);
-  while (dialog != kNoWindow && IsWindowAlive(dialog) && !Game.StopRequested) PumpOneMessage();
+  PumpWhileOpen(dialog);
   if (dialog != kNoWindow && IsWindowAlive(dialog)) DestroyWindowRecord(dialog);
   SetCurrentDialog(before);
   SetHelpTargetWindow(before);

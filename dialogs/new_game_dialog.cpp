@@ -212,7 +212,7 @@ int CloseNewGameDialog(WindowHandle before) {
 void ShowNewGameDialog() {
   const WindowHandle before = GetCurrentDialog();
   WindowHandle dialog = OpenNewGameDialog();
-  while (dialog != kNoWindow && IsWindowAlive(dialog) && !Game.StopRequested) PumpOneMessage();
+  PumpWhileOpen(dialog);
   if (dialog != kNoWindow && IsWindowAlive(dialog)) DestroyWindowRecord(dialog);
   if (CloseNewGameDialog(before)) StartNewGame();
 }

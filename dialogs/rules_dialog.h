@@ -71,6 +71,9 @@ extern RulesDialogMemory RulesMemory;
 // --- the dialog ----------------------------------------------------------------------------
 // Runs the dialog; 0 when it is gone or the program stops.
 int ShowRulesDialog();
+// The dialog made over the main window with its bar, as ShowRulesDialog
+// makes it before its message loop (0 when the template is missing).
+WindowHandle OpenRulesDialog();
 intptr_t RulesDialogProc(WindowHandle dialog, uint32_t message, uintptr_t wParam, intptr_t lParam);
 void CloseRulesDialog();
 void ShowRulesPage(WindowHandle dialog);

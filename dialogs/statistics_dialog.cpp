@@ -10,6 +10,7 @@
 #include "dialogs/list_views.h"
 #include "dialogs/player_stats_page.h"
 #include "dialogs/seam_shell.h"
+#include "dialogs/dialog_lines.h"
 #include "dialogs/seam_shell_windows.h"
 #include "dialogs/sheet_drawing.h"
 #include "engine/game_state.h"
@@ -666,7 +667,7 @@ void CloseStatisticsDialog() {
 void ShowStatisticsDialog() {
   const WindowHandle before = GetCurrentDialog();
   WindowHandle dialog = OpenStatisticsDialog();
-  while (dialog != kNoWindow && IsWindowAlive(dialog) && !Game.StopRequested) PumpOneMessage();
+  PumpWhileOpen(dialog);
   if (dialog != kNoWindow && IsWindowAlive(dialog)) CloseStatisticsDialog();
   SetCurrentDialog(before);
   SetHelpTargetWindow(kNoWindow);

@@ -8,6 +8,7 @@
 #include "dialogs/dialog_helpers.h"
 #include "dialogs/language_dialog.h"
 #include "dialogs/new_game_dialog.h"
+#include "dialogs/rules_dialog.h"
 #include "dialogs/statistics_dialog.h"
 #include "engine/game_state.h"
 #include "engine/human_moves.h"
@@ -105,7 +106,7 @@ const std::array<CommandEntry, 57> kCommands = {{
     {CmdSave, [] { SaveCurrentGame(); }},
     {CmdSaveAs, SaveGameAsCommand},
     {CmdLastPoints, ShowLastHandPoints},
-    {CmdRules, ShowRulesDialog},
+    {CmdRules, [] { ShowRulesDialog(); }},
     {CmdPreferences, PreferencesAndButtons},
     {CmdExit, ExitCommand},
     {CmdStatistics, ShowStatisticsDialog},

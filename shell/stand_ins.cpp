@@ -119,11 +119,8 @@ void RevealHands(int) {}
 
 // --- dialogs ---------------------------------------------------------------------------------------
 
-void ShowRulesDialog() {}
 void ClosePointsDialog(WindowHandle) {}
 void ClearShownHiScores() {}
-void ShowRulesPage(WindowHandle) {}
-void ShowScoringPage(WindowHandle) {}
 void RevertPreferences() {}
 
 int ShowMessageBox(std::u16string_view, std::u16string_view, int) { return Game.PendingGameAction; }

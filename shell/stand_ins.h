@@ -35,11 +35,8 @@ void SelectTileSet(int tileSet);
 void ToggleDiscardsOverOpponents();
 
 // --- dialogs --------------------------------------------------------------------------------
-void ShowRulesDialog();
 void ClosePointsDialog(WindowHandle dialog);
 void ClearShownHiScores();
-void ShowRulesPage(WindowHandle dialog);
-void ShowScoringPage(WindowHandle dialog);
 void RevertPreferences();
 
 // --- the table view --------------------------------------------------------------------------

@@ -8,10 +8,12 @@
 #include "engine/ui_text.h"
 #include "platform/resource_module.h"
 #include "platform/text.h"
+#include "resources/program_resources.h"
 #include "storage/file_helpers.h"
 #include "storage/settings.h"
 #include "tests/dialogs/dialog_fixture.h"
 #include "tests/fakes/fake_log.h"
+#include "view/dc_slots.h"
 
 class EnglishDialogsTest : public DialogsTest {
  protected:
@@ -31,4 +33,12 @@ class EnglishDialogsTest : public DialogsTest {
     for (int i = 0; i < 8; ++i) QueueFakeResult("GetMainWindowHandle", 0);
   }
   void Pump() { Drain(); }
+  // The first tile set of the program's art, held as the view holds it, for
+  // the dialogs that draw tiles; ReleaseAllSlots gives it back.
+  static bool LoadTileSheet() {
+    if (CreateSlotContexts(0) != 1 || LoadSlotBitmap(ProgramResources(), TileSheet, 1) != 1) return false;
+    CreateTileMask();
+    CreateWorkSurface();
+    return true;
+  }
 };

@@ -13,8 +13,6 @@
 #include "platform/listview.h"
 #include "platform/text.h"
 #include "tests/dialogs/english_dialogs.h"
-#include "resources/program_resources.h"
-#include "view/dc_slots.h"
 
 namespace {
 
@@ -22,11 +20,7 @@ class LimitHandsDialogTest : public EnglishDialogsTest {
  protected:
   void SetUp() override {
     EnglishDialogsTest::SetUp();
-    // The first tile set of the program's art, as the view holds it.
-    ASSERT_EQ(CreateSlotContexts(0), 1);
-    ASSERT_EQ(LoadSlotBitmap(ProgramResources(), TileSheet, 1), 1);
-    CreateTileMask();
-    CreateWorkSurface();
+    ASSERT_TRUE(LoadTileSheet());
   }
   void TearDown() override {
     ReleaseAllSlots();
