@@ -263,7 +263,7 @@ void DestroyCompassWindow() {
 void HideCompassLater(uint32_t ms) {
   WaitWithMessages(ms);
   if (Game.StopRequested || IsPointsDialogOpen()) return;
-  if (IsCompassShown() && CompassChecked()) ToggleCompassPanel();
+  if (IsCompassShown()) ToggleCompassPanel();
 }
 
 intptr_t CompassWindowProc(WindowHandle window, uint32_t message, uintptr_t wParam, intptr_t lParam) {
