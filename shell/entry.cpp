@@ -29,6 +29,8 @@
 #include "shell/menus.h"
 #include "shell/quit_pause.h"
 #include "shell/shell_state.h"
+#include "shell/game_commands.h"
+#include "shell/play_assist.h"
 #include "shell/splash.h"
 #include "shell/stand_ins.h"
 #include "shell/timers.h"
@@ -127,7 +129,9 @@ void OpenLastSavedGame() {
 
 void RunSnapshotRestore() {
   Shell.SnapshotRestoreRequested = 0;
-  if (Game.StopRequested) return;  // quitting: the game is saved as it stands
+  // Quitting: the game is saved as it stands. (The request itself set
+  // StopRequested to end running animations.)
+  if (Shell.QuitRequested || !IsWindowAlive(Shell.MainWindow)) return;
   Game.GameInProgress = 0;
   EndCurrentGame();
   TextCopy(Storage.CurrentGamePath, TextView(Shell.PathBeforeRestore));
