@@ -11,6 +11,8 @@
 #include "shell/menus.h"
 #include "shell/quit_pause.h"
 #include "shell/shell_state.h"
+#include "shell/game_commands.h"
+#include "shell/play_assist.h"
 #include "shell/stand_ins.h"
 #include "storage/game_files.h"
 #include "view/action_buttons.h"

@@ -11,6 +11,8 @@
 #include "platform/message.h"
 #include "platform/text.h"
 #include "shell/shell_state.h"
+#include "shell/game_commands.h"
+#include "shell/play_assist.h"
 #include "shell/stand_ins.h"
 #include "shell/timers.h"
 #include "view/seam_shell.h"

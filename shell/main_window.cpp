@@ -31,6 +31,8 @@
 #include "shell/menus.h"
 #include "shell/quit_pause.h"
 #include "shell/shell_state.h"
+#include "shell/game_commands.h"
+#include "shell/play_assist.h"
 #include "shell/splash.h"
 #include "shell/info_popup.h"
 #include "shell/stand_ins.h"
@@ -103,8 +105,8 @@ struct CommandEntry {
 const std::array<CommandEntry, 57> kCommands = {{
     {CmdQuit, QuitCommand},
     {CmdOpen, [] { OpenGame(u""); }},
-    {CmdSave, [] { SaveCurrentGame(); }},
-    {CmdSaveAs, SaveGameAsCommand},
+    {CmdSave, [] { SaveGameCommand(); }},
+    {CmdSaveAs, [] { SaveGameAsCommand(); }},
     {CmdLastPoints, ShowLastHandPoints},
     {CmdRules, [] { ShowRulesDialog(); }},
     {CmdPreferences, PreferencesAndButtons},

@@ -11,6 +11,8 @@
 #include "platform/text.h"
 #include "shell/hardware_buttons.h"
 #include "shell/shell_state.h"
+#include "shell/game_commands.h"
+#include "shell/play_assist.h"
 #include "shell/stand_ins.h"
 #include "shell/timers.h"
 #include "storage/file_helpers.h"
@@ -57,8 +59,8 @@ int ConfirmQuit() {
   } else if (Storage.CurrentGamePath[0]) {
     // A save that fails keeps the program running: nothing is lost.
     if (SaveGame(TextView(Storage.CurrentGamePath)) != 1) Shell.ConfirmCancelled = 1;
-  } else {
-    SaveGameAsCommand();
+  } else if (!SaveGameAsCommand()) {
+    Shell.ConfirmCancelled = 1;  // cancelled or failed: the game goes on
   }
   return Shell.ConfirmCancelled ? 0 : 1;
 }
