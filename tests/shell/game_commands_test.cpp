@@ -92,7 +92,11 @@ TEST_F(GameCommandsTest, SaveAsThenOpenInAFreshProgramRestoresTheGame) {
   End();
 
   Start({}, 9);
+  // The last saved game opens at start; it is opened again from the dialog,
+  // without saving it first.
+  AnswerBoxes("no");
   Run("command 101\ntype Zanquil Games\\Game 00001.zq\nkey Enter\n");
+  EXPECT_NE(BoxLog().find("Save it"), std::string::npos) << BoxLog();
   EXPECT_EQ(StateNow(), before);
   EXPECT_EQ(TextView(Storage.CurrentGamePath), kFirstGame);
 }
@@ -132,7 +136,7 @@ TEST_F(GameCommandsTest, OpenOnAComputersTurnDoesNothing) {
     return false;
   };
   Options.NestedIdle = NestedIdle;
-  Run("command 111\nkey Action\n");  // to seat 1 if the human is East; else still a computer's turn
+  Run("command 111\nkey Enter\nkey Action\n");  // to seat 1 if the human is East; else still a computer's turn
   Run("until-human-turn 1\n");
   if (Game.CurrentSeat == 0) GTEST_SKIP() << "the human plays at once in this deal";
   Run("command 101\n");
