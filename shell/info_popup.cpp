@@ -230,6 +230,20 @@ void ExplainPointsDialog(Point client, ColourRef tapped, int control) {
   if (const uint32_t number = PointsButtonHelp(control)) SetTipText(number);
 }
 
+// The statistics dialog's charts: the pies of a rule set's saved
+// statistics (their colours read back when they were drawn), or the current
+// game's score chart (bars in the highlight and button-face colours).
+void ExplainStatisticsDialog(WindowHandle dialog, Point client) {
+  const WindowHandle saved = GetDialogItem(dialog, StatsSavedList);
+  const int gameShown = saved == kNoWindow || !IsWindowShown(saved) ? 1 : 0;
+  const ColourRef pies[2] = {Points.StatsChartSample[0], Points.StatsChartSample[1]};
+  const ColourRef bars[2] = {GetSystemColour(SysHighlight), GetSystemColour(SysButtonFace)};
+  char16_t text[kInfoTipTextCap] = {};
+  if (StatisticsChartHelp(gameShown, client.X, client.Y, PixelUnderPen(dialog, client), gameShown ? bars : pies, text,
+                          kInfoTipTextCap))
+    TextCopy(InfoTip.InfoTipText, TextView(text));
+}
+
 // --- the popup window -------------------------------------------------------------------------------
 
 Font* TipFont(int weight) {
@@ -290,7 +304,7 @@ void PaintTip(WindowHandle popup, DrawContext* dc) {
 
 void RepaintStatisticsList() {
   if (Shell.StatisticsDialogWindow != kNoWindow && IsWindowAlive(Shell.StatisticsDialogWindow))
-    InvalidateWindowRect(Shell.StatisticsDialogWindow, nullptr, true);
+    InvalidateStatisticsList();
 }
 
 void DestroyTip() {
@@ -460,6 +474,8 @@ void ShowInfoTip(int x, int y) {
         bonusTiles = ExplainTable(x, y);
       } else if (target == Shell.PointsDialogWindow && PointsDialogVisible()) {
         ExplainPointsDialog(client, PixelUnderPen(target, client), id);
+      } else if (target == Shell.StatisticsDialogWindow && IsStatisticsRowSelected()) {
+        ExplainStatisticsDialog(target, client);
       }
     }
   }
