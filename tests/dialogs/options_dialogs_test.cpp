@@ -104,6 +104,14 @@ TEST_F(LanguageDialogTest, OkStoresTheChoiceAndSaysItTakesEffectAtTheNextStart) 
   EXPECT_NE(shown[0].find("next time you start Zanquil"), std::string::npos);
 }
 
+TEST_F(LanguageDialogTest, OkOnTheLanguageInUseSaysNothing) {
+  WindowHandle dialog = Open();
+  SendWindowMessage(dialog, MsgCommand, MakeParam(IDOK, 0), 0);
+  EXPECT_EQ(std::u16string(TextView(Settings.LastLang)), u"ENG");
+  CloseLanguageDialog(kNoWindow, u"eng");
+  EXPECT_EQ(CountFakeCalls("ShowSystemMessageBox"), 0);
+}
+
 TEST_F(LanguageDialogTest, EnterInTheListClosesWithoutChanging) {
   WindowHandle dialog = Open();
   WindowHandle list = GetDialogItem(dialog, LanguageList);
@@ -140,6 +148,13 @@ TEST_F(OptionsDialogsTest, TheProgramsDescriptionHasThreeParts) {
   TapAt(field, 20, 20);  // no caret, no selection
   EXPECT_EQ(SendWindowMessage(field, EditGetSelection, 0, 0), 0);
   SetFocusWindow(field);
+  // A short window over the text scrolls it line by line.
+  MoveWindowRecord(field, 0, 0, 240, 40);
+  Key(KeyDown);
+  Key(KeyDown);
+  EXPECT_EQ(SendWindowMessage(field, EditGetFirstLine, 0, 0), 2);
+  Key(KeyUp);
+  EXPECT_EQ(SendWindowMessage(field, EditGetFirstLine, 0, 0), 1);
   Key(KeyEnter);
   EXPECT_FALSE(IsWindowAlive(dialog));
 }
