@@ -394,9 +394,6 @@ int IsPresetModified() {
 
 // --- adding and updating presets --------------------------------------------------------
 
-namespace {
-
-// Copies the current rules (numbers and the encoded strings) into a record.
 void StoreCurrentRules(PresetRecord& p) {
   EncodeRuleStrings();
   const RuleSet& r = Settings.Rules;
@@ -411,8 +408,6 @@ void StoreCurrentRules(PresetRecord& p) {
   TextCopy(p.Doubles, TextView(e.Doubles));
   TextCopy(p.LimitHands, TextView(e.LimitHands));
 }
-
-}  // namespace
 
 bool MakeFreshScoreFileName(char16_t* name, size_t cap) {
   std::u16string folder = std::u16string(TextView(AppPath)) + u"\\HISCORES";

@@ -75,6 +75,9 @@ int CreateDefaultPresets();
 void EncodeRuleStrings();
 void ApplyPreset(int i);
 int IsPresetModified();
+// Copies the current rules (the four numbers and the encoded strings) into
+// a record.
+void StoreCurrentRules(PresetRecord& record);
 int WritePresetRecord(int i);
 int DeletePreset(int i);
 int SaveRulesAsNewPreset(uint32_t parent);
