@@ -1,0 +1,26 @@
+// The preferences sheet's calls into the shell: which window is the sheet
+// (the shell's Cancel and OK reach it), where help requests go, the event
+// sounds of the theme page and the open dialog for a wave file.
+//
+// The dialogs declare them here; the shell implements them, and dialog tests
+// link the recording fakes (tests/fakes/dialogs_fake_preferences.cpp).
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+
+#include "platform/window.h"
+
+// The open sheet (0: closed). While it is open it is the dialog in front;
+// once closed the main window is in front again.
+void SetPreferencesSheetWindow(WindowHandle sheet);
+// The window help requests go to (0: the main window).
+void SetPreferencesHelpTarget(WindowHandle window);
+// Stops a playing event sound.
+void StopSounds();
+// The sound id of row 0-11 of the sound list; -1 otherwise.
+int SoundIdForRow(int row);
+// The open dialog for a wave file, titled with `title`, starting in
+// `folder`: 1 with the chosen path in `path` (cap characters), 0 when
+// cancelled.
+int ChooseWaveFile(char16_t* path, size_t cap, std::u16string_view title, std::u16string_view folder);
