@@ -2,6 +2,7 @@
 // points and the preferences.
 #include "shell/game_commands.h"
 
+#include "dialogs/preferences_sheet.h"
 #include "engine/deal.h"
 #include "engine/game_state.h"
 #include "engine/game_step.h"

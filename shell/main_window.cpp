@@ -10,6 +10,7 @@
 #include "dialogs/new_game_dialog.h"
 #include "dialogs/rules_dialog.h"
 #include "dialogs/statistics_dialog.h"
+#include "dialogs/preferences_sheet.h"
 #include "engine/game_state.h"
 #include "engine/human_moves.h"
 #include "engine/seam_shell.h"

@@ -37,15 +37,11 @@
 
 void ClosePointsDialog(WindowHandle) {}
 void ClearShownHiScores() {}
-void RevertPreferences() {}
-void ShowPreferences() {}
 
 int ShowMessageBox(std::u16string_view, std::u16string_view, int) { return Game.PendingGameAction; }
 void ShowPointsDialog(int) {}
 void ShowClaimDialog(int) { Game.ClaimDialogChoice[0] = 0; }
 void SetEndOfHandPrompt(int) {}
-int InsertPresetComboItem(uint32_t, int index, std::u16string_view) { return index; }
-void SelectPresetComboItem(uint32_t, int) {}
 
 // --- the table view's splash, popups and bubbles ------------------------------------------------
 

@@ -15,8 +15,5 @@
 // --- dialogs --------------------------------------------------------------------------------
 void ClosePointsDialog(WindowHandle dialog);
 void ClearShownHiScores();
-void RevertPreferences();
-// The preferences sheet, run to its end.
-void ShowPreferences();
 
 // --- the table view --------------------------------------------------------------------------
