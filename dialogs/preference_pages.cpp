@@ -208,7 +208,7 @@ int GamePageCommand(WindowHandle page, int id, int code) {
       if (code == ButtonClicked) PlayPreview(page, id);
       return 1;
     case kButtonsButton:
-      (void)code;  // the hardware-buttons dialog is not built yet
+      if (code == ButtonClicked) ShowButtonsDialog(page);
       return 1;
     default:
       return 0;

@@ -4,11 +4,13 @@
 // rules, and the cancel that reloads the settings.
 #include "dialogs/preferences_sheet.h"
 
+#include "dialogs/dialog_lines.h"
 #include "dialogs/preset_name_dialog.h"
 #include "dialogs/rule_pages.h"
 #include "dialogs/theme_page.h"
 #include "dialogs/seam_shell.h"
 #include "dialogs/seam_shell_preferences.h"
+#include "dialogs/seam_shell_windows.h"
 #include "engine/game_state.h"
 #include "engine/seam_shell.h"
 #include "engine/settings_record.h"
@@ -105,7 +107,7 @@ void PressSheetOk(WindowHandle page) {
 void NoteSendingPage(WindowHandle page) {
   Prefs.CurrentPageIndex = PageIndexOf(page);
   SetHelpTopic(kPreferencePages[Prefs.CurrentPageIndex].HelpAnchor);
-  SetPreferencesHelpTarget(page);
+  SetHelpTargetWindow(page);
 }
 
 // The apply notification of one page; returns the sheet's answer.
@@ -243,7 +245,7 @@ void FinishPreferences() {
   }
   PreferencesSheetWindow = kNoWindow;
   SetPreferencesSheetWindow(kNoWindow);
-  SetPreferencesHelpTarget(kNoWindow);
+  SetHelpTargetWindow(kNoWindow);
   Prefs.DoubleRowsFilled = 0;
   FreeDialogMemoryDC();
   if (Prefs.PresetMenu != kNoMenu) DestroyMenu(Prefs.PresetMenu);
@@ -320,7 +322,7 @@ WindowHandle CreatePreferenceSheet(WindowHandle parent) {
 int PreferenceSheetCallback(WindowHandle, int event, intptr_t data) {
   switch (event) {
     case SheetCallbackInitialized:
-      if (!Prefs.SheetBoldFont) Prefs.SheetBoldFont = CreateFont(FontSpec{u"Tahoma", -11, 700});
+      if (!Prefs.SheetBoldFont) Prefs.SheetBoldFont = CreateBoldDialogFont();
       return 0;
     case SheetCallbackPreCreate: {
       auto* t = reinterpret_cast<DialogTemplate*>(data);
@@ -370,7 +372,7 @@ intptr_t PreferencePageProc(WindowHandle page, uint32_t message, uintptr_t wPara
       Prefs.CurrentPageIndex = index;
       Prefs.PreferencePageWindows[index] = page;
       SetHelpTopic(kPreferencePages[index].HelpAnchor);
-      SetPreferencesHelpTarget(page);
+      SetHelpTargetWindow(page);
       InitPreferencePage(page, index);
       return 1;
     }

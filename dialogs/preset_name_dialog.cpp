@@ -2,8 +2,9 @@
 // platform's modal loop, so the sheet under it takes no input meanwhile.
 #include "dialogs/preset_name_dialog.h"
 
+#include "dialogs/dialog_lines.h"
 #include "dialogs/seam_shell.h"
-#include "dialogs/seam_shell_preferences.h"
+#include "dialogs/seam_shell_windows.h"
 #include "engine/ui_text.h"
 #include "platform/control.h"
 #include "platform/dialog.h"
@@ -53,6 +54,8 @@ void Accept(WindowHandle dialog) {
 void InitDialog(WindowHandle dialog, int mode) {
   NameDialog.Result = 0;
   NameDialog.Window = dialog;
+  SetCurrentDialog(dialog);
+  SetHelpTargetWindow(dialog);
   SendDialogItemMessage(dialog, PresetNameField, EditLimitText, kPresetNameTyped, 0);
   char16_t text[kUiTextCap];
   const bool rename = mode != PresetNameSaveNew;
@@ -62,7 +65,7 @@ void InitDialog(WindowHandle dialog, int mode) {
   LoadUiString(rename ? kRenamePrompt : kSavePrompt, text);
   SetDialogItemText(dialog, PresetNamePrompt, TextView(text));
   if (rename) SetDialogItemText(dialog, PresetNameField, TextView(NameDialog.InitialName));
-  NameDialog.HeadingFont = CreateFont(FontSpec{u"Tahoma", -11, 700});
+  NameDialog.HeadingFont = CreateBoldDialogFont();
   SendDialogItemMessage(dialog, PresetNameHeading, CtlSetFont, 0, RecordParam(NameDialog.HeadingFont));
   LoadUiString(kSaveTitle, text);
   SetDialogItemText(dialog, PresetNameHeading, TextView(text));
@@ -71,16 +74,6 @@ void InitDialog(WindowHandle dialog, int mode) {
   InitFullScreenDialog(dialog, FullScreenDoneButton | FullScreenSize);
   WindowHandle field = GetDialogItem(dialog, PresetNameField);
   NameDialog.FieldProcedure = SetWindowProcedure(field, PresetNameEditProc);
-}
-
-void Paint(WindowHandle dialog) {
-  PaintInfo paint;
-  DrawContext* dc = BeginWindowPaint(dialog, &paint);
-  if (!dc) return;
-  const Rect r = GetWindowScreenRect(dialog);
-  MoveTo(dc, r.Left, r.Top + 4);
-  LineTo(dc, r.Right, r.Top + 4);
-  EndWindowPaint(dialog, &paint);
 }
 
 }  // namespace
@@ -120,12 +113,10 @@ intptr_t PresetNameDialogProc(WindowHandle dialog, uint32_t message, uintptr_t w
       InitDialog(dialog, static_cast<int>(lParam));
       return 1;
     case MsgPaint:
-      Paint(dialog);
+      PaintDialogTopLine(dialog, 4);
       return 1;
     case MsgControlColour:
-      if (static_cast<WindowHandle>(lParam) == GetDialogItem(dialog, PresetNameHeading)) {
-        SetTextColour(reinterpret_cast<DrawContext*>(wParam), GetSystemColour(SysHighlight));
-      }
+      ColourHeading(dialog, PresetNameHeading, wParam, lParam);
       return 0;
     case MsgActivate:
       if (wParam) SetInputPanelShown(NameDialog.SipShownAtDeactivate != 0);
@@ -165,6 +156,11 @@ intptr_t PresetNameDialogProc(WindowHandle dialog, uint32_t message, uintptr_t w
 int ShowPresetNameDialog(WindowHandle parent, int mode) {
   NameDialog = NameDialogState();
   TextCopy(NameDialog.InitialName, TextView(PresetNameInput));
+  // The dialog is in front while it runs: the menu bar's OK and Cancel and
+  // help reach it.
+  const WindowHandle front = GetCurrentDialog();
   RunModalDialog(LanguageModule, kPresetNameTemplate, parent, PresetNameDialogProc, mode);
+  SetCurrentDialog(front);
+  SetHelpTargetWindow(parent);
   return NameDialog.Result;
 }

@@ -652,7 +652,8 @@ int RulePageCommand(WindowHandle page, int, int id, int code) {
       return 1;
     case LimitHandsButton:
       // Editable for the player's own presets and custom rules, never during a game.
-      (void)clicked;  // the limit-hands dialog is not built yet
+      // Editable for the player's own presets and custom rules, never during a game.
+      if (clicked) ShowLimitHandsDialog(SheetOfPage(page), SelectedPreset > 7 && !InGame() ? 1 : 0);
       return 1;
     case ShowHandsRadio:
     case ShowDoublesRadio:

@@ -1,6 +1,7 @@
 // The preferences sheet's calls into the shell: which window is the sheet
-// (the shell's Cancel and OK reach it), where help requests go, the event
-// sounds of the theme page and the open dialog for a wave file.
+// (the shell's Cancel and OK reach it), the event sounds of the theme page
+// and the open dialog for a wave file. The help target and the dialog in
+// front are dialogs/seam_shell_windows.h.
 //
 // The dialogs declare them here; the shell implements them, and dialog tests
 // link the recording fakes (tests/fakes/dialogs_fake_preferences.cpp).
@@ -14,8 +15,6 @@
 // The open sheet (0: closed). While it is open it is the dialog in front;
 // once closed the main window is in front again.
 void SetPreferencesSheetWindow(WindowHandle sheet);
-// The window help requests go to (0: the main window).
-void SetPreferencesHelpTarget(WindowHandle window);
 // Stops a playing event sound.
 void StopSounds();
 // The sound id of row 0-11 of the sound list; -1 otherwise.

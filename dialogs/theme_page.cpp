@@ -357,7 +357,7 @@ int ThemePageCommand(WindowHandle page, int id, int code) {
       if (code == ComboSelEndOk) ThemeChosen(page);
       return 1;
     case ThemeAboutButton:
-      (void)code;  // the description dialog is not built yet
+      if (code == ButtonClicked) ShowDescriptionDialog(page, Prefs.SelectedTheme);
       return 1;
     case SoundFileCombo:
       if (code != ComboSelEndOk) return 0;

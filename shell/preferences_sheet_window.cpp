@@ -1,7 +1,6 @@
 // The shell's side of the preferences sheet's calls
-// (dialogs/seam_shell_preferences.h): the sheet as the dialog in front, and
-// the window help requests go to. The event sounds are in
-// shell/event_sounds.cpp.
+// (dialogs/seam_shell_preferences.h): the sheet as the dialog in front. The
+// event sounds are in shell/event_sounds.cpp.
 #include "dialogs/seam_shell_preferences.h"
 
 #include "shell/shell_state.h"
@@ -9,8 +8,4 @@
 void SetPreferencesSheetWindow(WindowHandle sheet) {
   Shell.PreferencesSheetWindow = sheet;
   Shell.CurrentDialog = sheet != kNoWindow ? sheet : Shell.MainWindow;
-}
-
-void SetPreferencesHelpTarget(WindowHandle window) {
-  Shell.HelpTargetWindow = window != kNoWindow ? window : Shell.MainWindow;
 }

@@ -17,9 +17,6 @@ void QueueFakeWavePath(std::u16string_view path) { FakeWavePath = path; }
 void SetPreferencesSheetWindow(WindowHandle sheet) {
   RecordFakeCall("SetPreferencesSheetWindow", FakeArgs(static_cast<int>(sheet != kNoWindow)));
 }
-void SetPreferencesHelpTarget(WindowHandle window) {
-  RecordFakeCall("SetPreferencesHelpTarget", FakeArgs(static_cast<int>(window != kNoWindow)));
-}
 void StopSounds() { RecordFakeCall("StopSounds", FakeArgs()); }
 int SoundIdForRow(int row) { return row >= 0 && row < 12 ? 102 + row : -1; }
 int ChooseWaveFile(char16_t* path, size_t cap, std::u16string_view title, std::u16string_view folder) {
