@@ -19,7 +19,7 @@ void SetPreferencesSheetWindow(WindowHandle sheet);
 void StopSounds();
 // The sound id of row 0-11 of the sound list; -1 otherwise.
 int SoundIdForRow(int row);
-// The open dialog for a wave file, titled with `title`, starting in
-// `folder`: 1 with the chosen path in `path` (cap characters), 0 when
-// cancelled.
-int ChooseWaveFile(char16_t* path, size_t cap, std::u16string_view title, std::u16string_view folder);
+// The open dialog for a wave file (shell/game_file_dialogs.cpp): 1 with the
+// path of an existing wave file in `path` (kGamePathCap characters), 0 when
+// cancelled; `argument` fills its title.
+int ChooseWaveFile(char16_t* path, std::u16string_view argument);

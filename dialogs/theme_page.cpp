@@ -29,6 +29,7 @@
 #include "storage/file_helpers.h"
 #include "storage/seam_shell.h"
 #include "storage/settings.h"
+#include "storage/storage_state.h"
 #include "storage/themes.h"
 #include "view/theme.h"
 #include "view/view_state.h"
@@ -179,8 +180,8 @@ void BrowseForSound(WindowHandle page) {
   char16_t label[kRowLabelCap] = {};
   const std::u16string cell = ListViewCellText(Item(page, SoundList), row, 0);
   TextCopy(label, cell);
-  char16_t path[kThemePathCap] = {};
-  if (!ChooseWaveFile(path, kThemePathCap, TextView(label), TextView(Prefs.SoundFolder)) || path[0] == 0) {
+  char16_t path[kGamePathCap] = {};
+  if (!ChooseWaveFile(path, TextView(label)) || path[0] == 0) {
     StopSounds();
     return;
   }

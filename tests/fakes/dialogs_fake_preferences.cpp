@@ -19,9 +19,9 @@ void SetPreferencesSheetWindow(WindowHandle sheet) {
 }
 void StopSounds() { RecordFakeCall("StopSounds", FakeArgs()); }
 int SoundIdForRow(int row) { return row >= 0 && row < 12 ? 102 + row : -1; }
-int ChooseWaveFile(char16_t* path, size_t cap, std::u16string_view title, std::u16string_view folder) {
-  RecordFakeCall("ChooseWaveFile", FakeArgs(title, folder));
+int ChooseWaveFile(char16_t* path, std::u16string_view argument) {
+  RecordFakeCall("ChooseWaveFile", FakeArgs(argument));
   const int result = static_cast<int>(NextFakeResult("ChooseWaveFile", 0));
-  if (result == 1 && path) TextCopy(path, cap, FakeWavePath);
+  if (result == 1 && path) TextCopy(path, 260, FakeWavePath);
   return result;
 }
