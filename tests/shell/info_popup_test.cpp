@@ -253,4 +253,35 @@ TEST_F(InfoPopupTest, EveryPointOfTheScreenGivesAPopupOnItOrNone) {
   }
 }
 
+// The same walk with a dialog in front (the language dialog): its controls,
+// its free areas and everything around it.
+TEST_F(InfoPopupTest, EveryPointOverADialogGivesAPopupOnItOrNone) {
+  int shown = 0, walked = 0;
+  bool listExplained = false;
+  NestedIdle = [&] {
+    const WindowHandle dialog = Shell.LanguageDialogWindow;
+    if (dialog == kNoWindow || walked) return false;
+    walked = 1;
+    for (int y = 0; y < 320; y += 4) {
+      for (int x = 0; x < 240; x += 4) {
+        Explain(x, y - 26);
+        if (IsInfoTipShown()) {
+          ++shown;
+          EXPECT_TRUE(OnScreen(TipRect())) << x << "," << y;
+          if (Tip() == Ui(10147)) listExplained = true;
+        }
+        CloseInfoTip();
+        EndWhatsThisMode();
+      }
+    }
+    PostWindowMessage(dialog, MsgCommand, IDCANCEL, 0);
+    return true;
+  };
+  Start();
+  Run("command 110\n");
+  EXPECT_EQ(walked, 1);
+  EXPECT_GT(shown, 100);
+  EXPECT_TRUE(listExplained);
+}
+
 }  // namespace
