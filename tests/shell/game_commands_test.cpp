@@ -1,11 +1,17 @@
 // The game commands, the play-assist commands and the game's file dialogs,
 // driven through the program as a person uses them.
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
 
 #include "engine/game_state.h"
+#include "engine/settings_record.h"
+#include "engine/tile_lists.h"
+#include "platform/dialog.h"
+#include "platform/draw.h"
+#include "platform/message.h"
 #include "platform/clock.h"
 #include "platform/device_files.h"
 #include "platform/filedialog.h"
@@ -14,6 +20,7 @@
 #include "platform/text.h"
 #include "shell/game_commands.h"
 #include "shell/game_file_dialogs.h"
+#include "storage/file_helpers.h"
 #include "storage/storage_state.h"
 #include "tests/shell/shell_fixture.h"
 #include "tools/zqtool/drive/drive_script.h"
@@ -47,6 +54,41 @@ class GameCommandsTest : public ShellTest {
     Output.clear();
     Run("state\n");
     return Output;
+  }
+  // The screen's pixels, without the drawn-tile places of the computer
+  // players' rows: after a discard they show where it came from, which a
+  // saved game does not keep.
+  std::vector<uint32_t> ScreenPixels() {
+    ComposeScreen();
+    std::vector<uint32_t> out;
+    const Surface* screen = GetScreenSurface();
+    for (int y = 0; y < kScreenHeight; ++y)
+      for (int x = 0; x < kScreenWidth; ++x) {
+        bool sourceMark = false;
+        for (int seat = 1; seat <= 3; ++seat) {
+          const int top = 26 + 20 + 18 + (seat - 1) * 61;
+          if (x >= 218 && x < 234 && y >= top && y < top + 20) sourceMark = true;
+        }
+        out.push_back(sourceMark ? 0 : SurfacePixel(screen, x, y));
+      }
+    return out;
+  }
+  // Sets the human's hand and drawn tile (codes of two characters each).
+  void SetHumanHand(std::u16string_view codes, std::u16string_view drawn) {
+    ListReset(0, HandLists[0]);
+    for (size_t i = 0; i + 1 < codes.size(); i += 2) ListAdd(0, HandLists[0], codes.substr(i, 2));
+    TextCopy(Game.HumanDrawnTile, drawn);
+    Game.SelectedHandIndex = -1;
+  }
+  // A dialog of the program's own (the message box once it is built) is
+  // confirmed with Enter whenever one waits.
+  void ConfirmDialogs() {
+    NestedIdle = [] {
+      const WindowHandle active = GetActiveWindow();
+      if (active == kNoWindow || !IsDialogWindow(active) || CurrentFileDialog() != kNoWindow) return false;
+      InputKeyPress(KeyEnter);
+      return true;
+    };
   }
   // The human's turn after one discard (the hand row is then drawn in order).
   void PlayToSecondHumanTurn() {
@@ -89,6 +131,7 @@ TEST_F(GameCommandsTest, SaveAsThenOpenInAFreshProgramRestoresTheGame) {
   Run("command 103\nkey Enter\n");  // the proposed name
   ASSERT_EQ(TextView(Storage.CurrentGamePath), kFirstGame);
   const std::string before = StateNow();
+  const std::vector<uint32_t> pixels = ScreenPixels();
   End();
 
   Start({}, 9);
@@ -99,6 +142,7 @@ TEST_F(GameCommandsTest, SaveAsThenOpenInAFreshProgramRestoresTheGame) {
   EXPECT_NE(BoxLog().find("Save it"), std::string::npos) << BoxLog();
   EXPECT_EQ(StateNow(), before);
   EXPECT_EQ(TextView(Storage.CurrentGamePath), kFirstGame);
+  EXPECT_TRUE(ScreenPixels() == pixels) << "the reopened table looks different";
 }
 
 TEST_F(GameCommandsTest, SaveProposesTheNextFreeNumber) {
@@ -128,22 +172,22 @@ TEST_F(GameCommandsTest, AFailedSaveKeepsTheOldFileAndTheGameGoesOn) {
   EXPECT_EQ(TextView(Storage.CurrentGamePath), kFirstGame);
 }
 
-TEST_F(GameCommandsTest, OpenOnAComputersTurnDoesNothing) {
-  Start({}, 5);
-  bool dialogSeen = false;
+TEST_F(GameCommandsTest, OpenAndSaveOnAComputersTurnDoNothing) {
+  bool armed = false, dialogSeen = false;
   NestedIdle = [&] {
-    if (CurrentFileDialog() != kNoWindow || CurrentMessageBox() != kNoWindow) dialogSeen = true;
+    if (armed && (CurrentFileDialog() != kNoWindow || CurrentMessageBox() != kNoWindow)) dialogSeen = true;
     return false;
   };
-  Options.NestedIdle = NestedIdle;
-  Run("command 111\nkey Enter\nkey Action\n");  // to seat 1 if the human is East; else still a computer's turn
-  Run("until-human-turn 1\n");
-  if (Game.CurrentSeat == 0) GTEST_SKIP() << "the human plays at once in this deal";
-  Run("command 101\n");
+  Start({}, 5);
+  NewGameToHumanTurn();
+  armed = true;
+  // The discard passes the turn to seat 1; the commands come before its move.
+  Run("key Action\ncommand 101\ncommand 102\ncommand 103\n");
+  EXPECT_NE(Game.CurrentSeat, 0);
   EXPECT_FALSE(dialogSeen);
   EXPECT_EQ(Game.NoGameInProgress, 0);
+  EXPECT_EQ(Storage.CurrentGamePath[0], 0);
 }
-
 TEST_F(GameCommandsTest, OpenAnsweredNoThenCancelledKeepsTheGameAndItsBackups) {
   Start({}, 5);
   PlayToSecondHumanTurn();
@@ -224,6 +268,118 @@ TEST_F(GameCommandsTest, TheCompassCommandShowsAndClosesTheCompass) {
   EXPECT_EQ(IsMenuItemChecked(162), 1);
   Run("command 162\n");
   EXPECT_EQ(IsMenuItemChecked(162), 0);
+}
+
+TEST_F(GameCommandsTest, BadNamesInTheSaveDialogAreRefusedAndNothingIsWritten) {
+  struct Case {
+    std::string Typed;
+    const char* Answers;  // the refusal; for the folder first the replace question
+    const char* Message;
+  };
+  const Case cases[] = {
+      {std::string(300, 'x'), "ok", "too long"},
+      {"Bad:Name", "ok", "not a valid file name"},
+      {"Stats", "yes,ok", "is a folder"},
+  };
+  for (const Case& c : cases) {
+    Start({}, 5);
+    NewGameToHumanTurn();
+    ASSERT_TRUE(CreateDirectoryPath(u"\\My Documents\\Zanquil Games\\Stats.zq"));
+    AnswerBoxes(c.Answers);
+    Run("command 103\ntype " + std::string(10, '\x08') + c.Typed + "\nkey Enter\nkey Escape\n");
+    EXPECT_NE(BoxLog().find(c.Message), std::string::npos) << c.Typed << "\n" << BoxLog();
+    EXPECT_EQ(Storage.CurrentGamePath[0], 0) << c.Typed;
+    EXPECT_EQ(Game.NoGameInProgress, 0);
+    EXPECT_FALSE(DevicePathExists(u"\\My Documents\\Zanquil Games\\Game 00001.zq"));
+    End();
+    ClearMessageBoxScript();
+    std::remove((Root + "/boxes.log").c_str());
+  }
+}
+
+TEST_F(GameCommandsTest, AWaveFileThatIsNotAWaveIsRefusedAndTheOldChoiceKept) {
+  int step = 0;
+  NestedIdle = [&] {
+    if (CurrentFileDialog() == kNoWindow) return false;
+    if (step == 0) {
+      InputText(u"\\My Documents\\noise.wav");
+      InputKeyPress(KeyEnter);
+    } else if (step == 1) {
+      InputKeyPress(KeyEscape);
+    } else {
+      return false;
+    }
+    ++step;
+    return true;
+  };
+  Start({}, 5);
+  std::ofstream(HostFile(u"\\My Documents") + "/noise.wav") << "not a wave at all";
+  AnswerBoxes("ok");
+  char16_t chosen[kGamePathCap] = u"\\Windows\\old.wav";
+  EXPECT_EQ(ChooseWaveFile(chosen, u"Pung"), 0);
+  EXPECT_EQ(TextView(chosen), u"\\Windows\\old.wav");
+  EXPECT_NE(BoxLog().find("not a wave"), std::string::npos) << BoxLog();
+}
+
+TEST_F(GameCommandsTest, HintOnACompleteHandRaisesNothingAndTheDrawnTileGetsTheHandsCount) {
+  Start({}, 5);
+  NewGameToHumanTurn();
+  Settings.AllowHints = 1;
+  struct Case {
+    const char16_t* Hand;
+    const char16_t* Drawn;
+    int Selected;
+  };
+  const Case cases[] = {
+      {u"B1B2B3B4B5B6B7B8B9C1C1D5D6", u"D7", -1},  // complete: he can go out
+      {u"B1B2B3B4B5B6B7B8B9C1C1D5D6", u"LR", 13},  // a lone dragon beside a ready hand
+  };
+  for (const Case& c : cases) {
+    SetHumanHand(c.Hand, c.Drawn);
+    Run("command 127\n");
+    EXPECT_EQ(Game.SelectedHandIndex, c.Selected) << Utf16ToUtf8(TextView(c.Drawn));
+    Run("command 127\n");  // asked again: the same
+    EXPECT_EQ(Game.SelectedHandIndex, c.Selected) << Utf16ToUtf8(TextView(c.Drawn));
+    EXPECT_EQ(ListCount(0, HandLists[0]), 13);
+  }
+}
+
+TEST_F(GameCommandsTest, ReadyUnderTheStakesRuleIsRefusedWithAnExposedPung) {
+  struct Case {
+    int32_t Marker;
+    int Declared;
+  };
+  const Case cases[] = {{41, 0}, {55, 1}};
+  for (const Case& c : cases) {
+    ConfirmDialogs();
+    Start({}, 5);
+    NewGameToHumanTurn();
+    Settings.Rules.ReadyHand = 2;
+    PlayerRecords[0].DeclaredReady = 0;
+    Game.ReadyDeclarationPending = 0;
+    for (int i = 0; i < (c.Marker == 55 ? 4 : 3); ++i)
+      ListSetData(0, ExposedLists[0], ListAdd(0, ExposedLists[0], u"WW"), c.Marker);
+    Run("command 117\n");
+    EXPECT_EQ(Game.ReadyDeclarationPending, c.Declared) << c.Marker;
+    End();
+  }
+}
+
+TEST_F(GameCommandsTest, AFinishedGameShowsItsResultAndLeavesNoGame) {
+  Start({}, 5);
+  NewGameToHumanTurn();
+  Run("command 103\nkey Enter\n");
+  std::string bytes = Bytes(kFirstGame);
+  ASSERT_GT(bytes.size(), 3000u);
+  bytes[2996] = 5;  // RoundNumber, little-endian
+  bytes[2997] = bytes[2998] = bytes[2999] = 0;
+  std::ofstream(HostFile(kFirstGame), std::ios::binary) << bytes;
+  AnswerBoxes("yes");  // open the current game again from its file
+  OpenGame(u"\\My Documents\\Zanquil Games\\Game 00001.ZQ");
+  EXPECT_NE(BoxLog().find("already open"), std::string::npos) << BoxLog();
+  EXPECT_EQ(Game.NoGameInProgress, 1);
+  EXPECT_EQ(Storage.CurrentGamePath[0], 0);
+  EXPECT_EQ(Game.GameInProgress, 0);
 }
 
 }  // namespace
