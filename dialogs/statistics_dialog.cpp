@@ -33,6 +33,8 @@
 #include "storage/storage_state.h"
 #include "view/dialog_art.h"
 
+ScoreChartSampleColours ScoreChartSample;
+
 namespace {
 
 constexpr int kListHeight = 102;
@@ -129,7 +131,7 @@ void PlaceNameColumn(int rows) {
   WindowHandle names = NameList();
   const int width = ColumnWidth(MainList(), 0);
   const int height = rows * Stats.RowHeight > kNameListMinHeight - 1 ? rows * Stats.RowHeight : kNameListMinHeight;
-  MoveWindowRecord(names, 0, kHeaderHeight, width, std::min(height, kListHeight - kHeaderHeight - kScrollBarWidth));
+  MoveWindowRecord(names, 0, kHeaderHeight, width, std::min(height, kListHeight - kHeaderHeight - 1));
   SetColumnWidth(names, 0, width);
   MoveWindowRecord(Item(SavedShown() ? StatsSavedNameHeader : StatsGameNameHeader), 0, 0, width + 1, kHeaderHeight);
 }
@@ -277,6 +279,8 @@ void PaintSavedDetails(SheetPaintKit* kit, const StatsRecord& r) {
   const int y0 = 6 * h + 109;
   DrawPieChart(kit->Context, 120, y0, kPieDiameter, wins, r.HandsPlayed - wins);
   DrawPieChart(kit->Context, 185, y0, kPieDiameter, r.Received, r.Paid);
+  ScoreChartSample.First = GetPixelColour(kit->Context, 139, y0 + 2);
+  ScoreChartSample.Second = GetPixelColour(kit->Context, 137, y0 + 2);
   char16_t text[32];
   UseBoldFont(kit);
   DrawTextAt(kit->Context, 5, y0, TextView(LoadUiString(663, UiTextBuffer)));
@@ -336,6 +340,7 @@ void PaintGameDetails(SheetPaintKit* kit, int p) {
 
 void PaintStatisticsDetails(DrawContext* dc) {
   FillRectangleColour(dc, Rect{0, kListHeight, 240, 268}, GetSystemColour(SysWindow));
+  FrameRectangle(dc, Rect{0, 0, 235, kListHeight}, GetStockBrush(StockBlackBrush));
   if (!IsStatisticsRowSelected()) return;
   SheetPaintKit kit;
   if (!OpenSheetPaintKit(&kit, dc, GetSystemColour(SysWindowText))) return;
@@ -458,6 +463,19 @@ intptr_t OnCommand(uintptr_t wParam) {
   }
 }
 
+// List 1022: its name column shows the rows from its first visible one, so
+// it is repainted whenever the list scrolled.
+WindowProcedure SavedListOwnProc = nullptr;
+intptr_t StatisticsListProc(WindowHandle list, uint32_t message, uintptr_t wParam, intptr_t lParam) {
+  auto topRow = [list] { return CallWindowProcedure(SavedListOwnProc, list, ListViewGetTopIndex, 0, 0); };
+  const intptr_t top = topRow();
+  const intptr_t result = CallWindowProcedure(SavedListOwnProc, list, message, wParam, lParam);
+  if (message != MsgDestroy && IsWindowAlive(list) && topRow() != top) {
+    InvalidateWindowRect(GetDialogItem(Stats.Window, StatsSavedNames), nullptr, true);
+  }
+  return result;
+}
+
 void InitStatisticsLists() {
   const int ids[4] = {StatsGameList, StatsSavedList, StatsSavedNames, StatsGameNames};
   for (int id : ids) {
@@ -497,6 +515,7 @@ void InitStatisticsDialog(WindowHandle dialog) {
   EnableWindowInput(Item(StatsNextSource), ListCount(Item(StatsSourceCombo)) > 1);
   ShowStatisticsSource();
   SetHelpTopic(u"dlgstatistics");
+  SavedListOwnProc = SetWindowProcedure(Item(StatsSavedList), StatisticsListProc);
   SetFocusWindow(Item(StatsGameList));
 }
 
@@ -594,6 +613,8 @@ void DrawStatisticsScoreChart(DrawContext* dc) {
   const int changeScale = ScoreChartMaximum(1);
   const ColourRef highlight = GetSystemColour(SysHighlight);
   const ColourRef face = GetSystemColour(SysButtonFace);
+  ScoreChartSample.First = highlight;
+  ScoreChartSample.Second = face;
   for (int i = 0; i < hands; ++i) {
     const GameEntryHand& hand = ScoreChart.Entry.Hands[i];
     const int x = 5 + i * w;
@@ -637,6 +658,8 @@ intptr_t StatisticsDialogProc(WindowHandle dialog, uint32_t message, uintptr_t w
       ShowHelpTopic();
       return 1;
     case MsgDestroy:
+      if (SavedListOwnProc) SetWindowProcedure(Item(StatsSavedList), SavedListOwnProc);
+      SavedListOwnProc = nullptr;
       SaveStatisticsColumns();
       ShownStatsRecords.clear();
       Stats.Window = kNoWindow;

@@ -70,6 +70,13 @@ struct ScoreChartRecord {
   int StatsHandCount = 0;   // hands in the chart (at most 100)
 };
 extern ScoreChartRecord ScoreChart;
+// Two colours read back from the painted chart or pies (the first score bar
+// and a taller change bar; the pies' two shares), for the information popup.
+struct ScoreChartSampleColours {
+  ColourRef First = 0;
+  ColourRef Second = 0;
+};
+extern ScoreChartSampleColours ScoreChartSample;
 // Fills ScoreChart for player p from the hand records of the current game
 // (records 1 to HandNumber - 1 of its hand history); CurrentHandRecord is
 // kept.

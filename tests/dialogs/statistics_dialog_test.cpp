@@ -136,6 +136,22 @@ TEST_F(StatisticsDialogTest, TheWinsColumnSortsUpThenDownWithTiesByName) {
   EXPECT_EQ(SavedNames(), (std::vector<std::u16string>{u"anna", u"Bob", u"Carl", u"dora"}));
 }
 
+TEST_F(StatisticsDialogTest, TheNameColumnFollowsTheListWhenItScrolls) {
+  PutStats({{u"Ada", 1}, {u"Ben", 2}, {u"Cid", 3}, {u"Dan", 4}, {u"Eve", 5}, {u"Fay", 6}, {u"Gus", 7}, {u"Hal", 8}});
+  Open();
+  ChooseSource(kPresetThreeItem);
+  WindowHandle list = GetDialogItem(Dialog, StatsSavedList);
+  SendWindowMessage(list, ListViewScroll, 0, 2 * kListViewRowHeight);
+  Pump();
+  EXPECT_EQ(ListViewTopRow(list), 2);
+  Screenshot("statistics_scrolled");
+  // A row picked in the name column is the row beside it in the list.
+  ListViewSelectRow(GetDialogItem(Dialog, StatsSavedNames), 1);
+  Pump();
+  EXPECT_EQ(ListViewSelectedRow(list), 3);
+  EXPECT_EQ(GetFocusWindow(), list);
+}
+
 TEST_F(StatisticsDialogTest, DeletingTheOnlyRowDeletesTheFile) {
   PutStats({{u"Anna", 1}});
   Open();
