@@ -17,6 +17,7 @@
 #include "platform/font.h"
 #include "platform/text.h"
 #include "storage/seam_shell.h"
+#include "storage/settings.h"
 #include "view/compass.h"
 
 namespace {
@@ -69,7 +70,12 @@ void ShowNotStoredNote(WindowHandle dialog) {
 void TakeNameAndClose(WindowHandle dialog) {
   char16_t name[kPlayerNameChars + 1] = {};
   GetDialogItemText(dialog, NewGameNameCombo, name, kPlayerNameChars + 1);
-  if (name[0] != 0) TextCopy(Settings.Player0Name, TextView(name));
+  // An empty field keeps the name; a new one is stored with the settings so
+  // that the next start offers it again.
+  if (name[0] != 0 && !TextEqual(TextView(name), TextView(Settings.Player0Name))) {
+    TextCopy(Settings.Player0Name, TextView(name));
+    SaveSettings(1);
+  }
   NewGame.StartRequested = 1;
   DestroyWindowRecord(dialog);
 }

@@ -8,6 +8,7 @@
 #include "engine/settings_record.h"
 #include "platform/control.h"
 #include "platform/dialog.h"
+#include "platform/registry.h"
 #include "platform/device_files.h"
 #include "platform/text.h"
 #include "storage/file_helpers.h"
@@ -83,6 +84,8 @@ TEST_F(NewGameDialogTest, CancelChangesNothing) {
   EXPECT_EQ(CloseNewGameDialog(kNoWindow), 0);
   EXPECT_EQ(Settings.RulePreset, 3);
   EXPECT_EQ(std::u16string(TextView(Settings.Player0Name)), u"Anna");
+  RegistryKey key = RegistryNoKey;
+  EXPECT_NE(RegistryOpenKey(RegistryCurrentUser, TextView(kPreferencesKeyPath), &key), RegistryOk);
 }
 
 TEST_F(NewGameDialogTest, EnterInTheNameFieldStartsAndNamesAreCutToTwelve) {
@@ -96,6 +99,13 @@ TEST_F(NewGameDialogTest, EnterInTheNameFieldStartsAndNamesAreCutToTwelve) {
   EXPECT_FALSE(IsWindowAlive(dialog));
   EXPECT_EQ(CloseNewGameDialog(kNoWindow), 1);
   EXPECT_EQ(std::u16string(TextView(Settings.Player0Name)), u"Maximilianus");
+  // The new name is stored for the next start.
+  RegistryKey key = RegistryNoKey;
+  ASSERT_EQ(RegistryOpenKey(RegistryCurrentUser, TextView(kPreferencesKeyPath), &key), RegistryOk);
+  char16_t stored[13] = {};
+  EXPECT_EQ(RegistryReadString(key, u"Player0Name", stored, sizeof stored), RegistryOk);
+  EXPECT_EQ(std::u16string(TextView(stored)), u"Maximilianus");
+  RegistryCloseKey(key);
 }
 
 TEST_F(NewGameDialogTest, CustomRulesShowTheNoteWhenAPresetIsChosen) {
