@@ -196,7 +196,10 @@ void OpenDrop(WindowHandle w, ComboState& s) {
     RegisterWindowClass(WindowClassInfo{kDropListClass, DropProcedure, kNoBackground});
   NotifyParentCommand(w, ComboDropDownOpened);
   Rect r = GetWindowScreenRect(w);
-  int rows = std::clamp(static_cast<int>(s.List.Items.size()), 1, kMaxDropRows);
+  // At least kMaxDropRows rows, more when the screen has room for them, so
+  // that a longer list can be reached with the pen.
+  const int room = (std::max(kScreenHeight - r.Bottom, r.Top) - 2) / kListRowHeight;
+  int rows = std::clamp(static_cast<int>(s.List.Items.size()), 1, std::max(kMaxDropRows, room));
   int height = rows * kListRowHeight + 2;
   int top = r.Bottom;
   if (top + height > kScreenHeight) top = std::max(0, r.Top - height);

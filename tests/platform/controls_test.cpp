@@ -293,6 +293,19 @@ TEST_F(ControlsTest, DropDownListComboChoosesByPen) {
   EXPECT_EQ(DialogItemText(d, 1019), u"South");
 }
 
+TEST_F(ControlsTest, ALongDropDownListReachesItsLastItemByPen) {
+  WindowHandle d = MakeDialog({Control(kComboBoxClass, 1019, u"", 5, 5, 100, 12, ComboDropDownList | StyleTabStop)});
+  WindowHandle combo = GetDialogItem(d, 1019);
+  for (int i = 0; i < 12; ++i) ListAdd(combo, AsciiToUtf16("Item " + std::to_string(i)));
+  ListSelect(combo, 0);
+  Tap(combo);
+  ASSERT_EQ(SendWindowMessage(combo, ComboGetDroppedState, 0, 0), 1);
+  Rect r = GetWindowScreenRect(combo);
+  InputTap(r.Left + 10, r.Bottom + 1 + 11 * 16 + 5);  // the twelfth row
+  Drain();
+  EXPECT_EQ(ListSelection(combo), 11);
+}
+
 TEST_F(ControlsTest, DropDownComboWithEditKeepsTypedText) {
   WindowHandle d = MakeDialog({Control(kComboBoxClass, 1412, u"", 5, 5, 100, 12, ComboDropDown | StyleTabStop)});
   WindowHandle combo = GetDialogItem(d, 1412);
