@@ -199,7 +199,7 @@ int GamePageCommand(WindowHandle page, int id, int code) {
       RunPresetMenuItem(page, id);
       return 1;
     case kPresetCombo:
-      if (code != ComboSelEndOk || Prefs.FillingControls) return 0;
+      if (!IsComboChoiceConfirmed(page, id, code) || Prefs.FillingControls) return 0;
       SelectPresetFromCombo(page, static_cast<int>(ListSelection(Combo(page))));
       return 1;
     case kFirstPreview:
@@ -468,6 +468,11 @@ void SelectPresetComboItem(uint32_t, int index) {
 }
 
 // --- the page services -----------------------------------------------------------------------------
+
+int IsComboChoiceConfirmed(WindowHandle page, int id, int code) {
+  if (code == ComboSelEndOk) return 1;
+  return code == ComboSelChange && !SendDialogItemMessage(page, id, ComboGetDroppedState, 0, 0) ? 1 : 0;
+}
 
 int GetDlgCheck(WindowHandle page, int id) { return IsDialogButtonChecked(page, id) == Checked ? 1 : 0; }
 void SetDlgCheck(WindowHandle page, int id, int value) { CheckDialogButton(page, id, value == 1 ? Checked : Unchecked); }

@@ -123,6 +123,9 @@ void DrawAnimationPreview(WindowHandle page, std::u16string_view tile, int contr
 // Check boxes read as checked only for state 1.
 int GetDlgCheck(WindowHandle page, int id);
 void SetDlgCheck(WindowHandle page, int id, int value);
+// A combo box's choice is confirmed: the end of a selection in its list, or
+// a change made with the keys while the list is closed.
+int IsComboChoiceConfirmed(WindowHandle page, int id, int code);
 // Enables or disables a control of the page.
 void EnableDlgItem(WindowHandle page, int id, int enable);
 

@@ -647,7 +647,7 @@ int RulePageCommand(WindowHandle page, int, int id, int code) {
       if (code == EditChanged && !Prefs.FillingControls && PayModeShown(page) == 2) ClampField(page, MinField, 0, 3);
       return 1;
     case PayCombo:
-      if (code != ComboSelEndOk) return 0;
+      if (!IsComboChoiceConfirmed(page, id, code)) return 0;
       PayModeChosen(page, PayModeShown(page));
       return 1;
     case LimitHandsButton:

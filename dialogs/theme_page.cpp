@@ -355,13 +355,13 @@ void ResetSoundChoice(WindowHandle page) {
 int ThemePageCommand(WindowHandle page, int id, int code) {
   switch (id) {
     case ThemeCombo:
-      if (code == ComboSelEndOk) ThemeChosen(page);
+      if (IsComboChoiceConfirmed(page, id, code)) ThemeChosen(page);
       return 1;
     case ThemeAboutButton:
       if (code == ButtonClicked) ShowDescriptionDialog(page, Prefs.SelectedTheme);
       return 1;
     case SoundFileCombo:
-      if (code != ComboSelEndOk) return 0;
+      if (!IsComboChoiceConfirmed(page, id, code)) return 0;
       StopSounds();
       ChooseSoundFile(page);
       return 1;
