@@ -1,6 +1,7 @@
 // The game commands, the play-assist commands and the game's file dialogs,
 // driven through the program as a person uses them.
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -380,6 +381,55 @@ TEST_F(GameCommandsTest, AFinishedGameShowsItsResultAndLeavesNoGame) {
   EXPECT_EQ(Game.NoGameInProgress, 1);
   EXPECT_EQ(Storage.CurrentGamePath[0], 0);
   EXPECT_EQ(Game.GameInProgress, 0);
+}
+
+TEST_F(GameCommandsTest, GoToSnapshotReturnsToTheHumansPreviousTurn) {
+  Start({}, 5);
+  NewGameToHumanTurn();
+  const std::string first = StateNow();
+  Run("key Action\nuntil-human-turn\n");
+  ASSERT_TRUE(DevicePathExists(u"\\Program Files\\Zanquil\\ZQTEMP.BAK"));
+  ASSERT_NE(StateNow(), first);
+  Run("command 118\n");
+  EXPECT_EQ(StateNow(), first);
+  EXPECT_EQ(Game.NoGameInProgress, 0);
+}
+
+TEST_F(GameCommandsTest, GoToSnapshotWithoutABackupDoesNothing) {
+  Start({}, 5);
+  NewGameToHumanTurn();
+  ASSERT_FALSE(DevicePathExists(u"\\Program Files\\Zanquil\\ZQTEMP.BAK"));
+  const std::string first = StateNow();
+  Run("command 118\n");
+  EXPECT_EQ(Shell.SnapshotRestoreRequested, 0);
+  EXPECT_EQ(StateNow(), first);
+}
+
+TEST_F(GameCommandsTest, SavingInAnotherFolderOffersItAsTheDefault) {
+  struct Case {
+    const char* Answer;
+    const char16_t* Folder;  // the default afterwards
+  };
+  const Case cases[] = {{"yes", u"\\My Documents\\Other"}, {"no", u"\\My Documents\\Zanquil Games"}};
+  for (const Case& c : cases) {
+    Start({}, 5);
+    NewGameToHumanTurn();
+    ASSERT_TRUE(CreateDirectoryPath(u"\\My Documents\\Other"));
+    AnswerBoxes(c.Answer);
+    const std::string name = std::string("game-") + c.Answer;
+    Run("command 103\ntype " + std::string(10, '\x08') + "\\My Documents\\Other\\" + name + "\nkey Enter\n");
+    const std::u16string saved = u"\\My Documents\\Other\\" + Utf8ToUtf16(name) + u".zq";
+    EXPECT_EQ(TextView(Storage.CurrentGamePath), saved);
+    EXPECT_TRUE(DevicePathExists(saved));
+    EXPECT_NE(BoxLog().find("Keep saving games in \\\\My Documents\\\\Other"), std::string::npos) << BoxLog();
+    EXPECT_EQ(TextView(Settings.SaveGamePath), c.Folder);
+    End();
+    ClearMessageBoxScript();
+    std::remove((Root + "/boxes.log").c_str());
+    // The next start neither reopens this game nor keeps the folder.
+    std::filesystem::remove_all(Root + "/.registry");
+    RegistryReset();
+  }
 }
 
 }  // namespace
