@@ -15,12 +15,13 @@ struct ZqtoolRun {
   int Status = -1;
 };
 
-inline ZqtoolRun RunZqtoolCommand(const std::string& args, bool keepErr = false) {
+// Any program of the build folder (zqtool, zanquil, ...) with arguments.
+inline ZqtoolRun RunBuiltProgram(const std::string& program, const std::string& args, bool keepErr = false) {
   static int calls = 0;
   const std::string err = testing::TempDir() + "/zqtool_err_" + std::to_string(getpid()) + "_" +
                           std::to_string(++calls) + ".txt";
-  const std::string cmd =
-      std::string(ZQ_BIN_DIR) + "/zqtool " + args + (keepErr ? " 2>" + err : std::string(" 2>/dev/null"));
+  const std::string cmd = std::string(ZQ_BIN_DIR) + "/" + program + " " + args +
+                          (keepErr ? " 2>" + err : std::string(" 2>/dev/null"));
   ZqtoolRun r;
   FILE* p = popen(cmd.c_str(), "r");
   if (!p) return r;
@@ -37,4 +38,8 @@ inline ZqtoolRun RunZqtoolCommand(const std::string& args, bool keepErr = false)
     std::remove(err.c_str());
   }
   return r;
+}
+
+inline ZqtoolRun RunZqtoolCommand(const std::string& args, bool keepErr = false) {
+  return RunBuiltProgram("zqtool", args, keepErr);
 }
