@@ -90,13 +90,8 @@ void GetStatsListCell(int row, int column, int player, char16_t* out, size_t cap
 void DrawStatsListRow(const OwnerDrawItem& item) {
   DrawContext* dc = item.Context;
   if (!dc) return;
-  const bool selected = (item.State & ItemSelected) != 0;
-  const PointsColourSet& c = Points.Colours;
-  FillRectangleColour(dc, item.ItemRect, selected ? c.ListSelectedBackground : c.ListBackground);
-  SetBackMode(dc, BackTransparent);
-  SetTextColour(dc, selected ? c.ListSelectedText : c.ListText);
   const int player = static_cast<int>(item.ItemData);
-  const int top = (item.ItemRect.Top + item.ItemRect.Bottom - MeasureText(dc, u"Test").Height) / 2;
+  const int top = BeginPointsListRow(item);
   char16_t text[64] = {};
   FormatText(text, u" %i.", item.ItemIndex + 1);
   DrawTextAt(dc, item.ItemRect.Left + 2, top, TextView(text));

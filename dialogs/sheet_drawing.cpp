@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 
+#include "dialogs/points_state.h"
 #include "engine/ui_text.h"
 #include "platform/format.h"
 #include "platform/text.h"
@@ -60,6 +61,16 @@ void DrawNumberRightAt(DrawContext* dc, int x, int y, int32_t value) {
   char16_t text[16] = {};
   FormatText(text, u"%i", value);
   DrawSheetTextRight(dc, x, y, TextView(text));
+}
+
+int BeginPointsListRow(const OwnerDrawItem& item) {
+  DrawContext* dc = item.Context;
+  const bool selected = (item.State & ItemSelected) != 0;
+  const PointsColourSet& c = Points.Colours;
+  FillRectangleColour(dc, item.ItemRect, selected ? c.ListSelectedBackground : c.ListBackground);
+  SetBackMode(dc, BackTransparent);
+  SetTextColour(dc, selected ? c.ListSelectedText : c.ListText);
+  return (item.ItemRect.Top + item.ItemRect.Bottom - MeasureText(dc, u"Test").Height) / 2;
 }
 
 void FormatPercent(char16_t* out, size_t cap, int64_t value, int64_t divisor) {

@@ -7,6 +7,7 @@
 
 #include "platform/draw.h"
 #include "platform/font.h"
+#include "platform/message.h"
 #include "view/dialog_art.h"
 
 // Fonts A (Tahoma -11), B (the same bold), C (Tahoma -16 bold) and a 1-pixel
@@ -40,5 +41,9 @@ void DrawSheetLine(SheetPaintKit* kit, int x1, int y1, int x2, int y2);
 void DrawLabelAt(DrawContext* dc, int x, int y, uint32_t number);
 // A number as "%i", right-aligned at x.
 void DrawNumberRightAt(DrawContext* dc, int x, int y, int32_t value);
+// An owner-drawn row of the dialog's lists: its background and text colour
+// (selected or not), transparent text; returns the text's top that centres
+// a line in the row.
+int BeginPointsListRow(const OwnerDrawItem& item);
 // part / whole x 100 with one decimal, "12.5"; "0.0" for a whole of 0.
 void FormatPercent(char16_t* out, size_t cap, int64_t part, int64_t whole);

@@ -1,0 +1,214 @@
+// The points dialog as the player meets it: the views it opens in, the
+// Resume drop-down, the answers it gives the engine, navigation through the
+// game's hands, the arrows that repeat while held, taps on the sheet, the
+// self-closing in auto-play and the restores at closing.
+#include <gtest/gtest.h>
+
+#include "dialogs/points_dialog.h"
+#include "dialogs/points_state.h"
+#include "dialogs/points_totals.h"
+#include "dialogs/seam_points_shell.h"
+#include "engine/game_state.h"
+#include "engine/settings_record.h"
+#include "platform/clock.h"
+#include "platform/control.h"
+#include "platform/listview.h"
+#include "platform/screen.h"
+#include "platform/text.h"
+#include "storage/hand_record.h"
+#include "storage/high_scores.h"
+#include "storage/storage_state.h"
+#include "tests/dialogs/points_dialog_fixture.h"
+
+namespace {
+
+TEST_F(PointsDialogTest, BeforeAnyHandItOpensOnTheHandTable) {
+  Game.NoGameInProgress = 0;
+  Game.HandNumber = 0;
+  bool ran = false;
+  RunPoints(1, {[&] {
+    ran = true;
+    EXPECT_EQ(Points.PointsView, 1);
+    EXPECT_FALSE(Enabled(PointsViewResults));
+    EXPECT_FALSE(Enabled(PointsViewHands));
+    EXPECT_TRUE(Enabled(PointsViewGames));
+    EXPECT_TRUE(Shown(PointsHandList));
+    EXPECT_FALSE(Shown(PointsGameList));
+    EXPECT_EQ(PointsFakes.Bar, PointsBarTools);
+    Screenshot("points_hand_table_empty");
+  }});
+  EXPECT_TRUE(ran);
+  EXPECT_EQ(PointsFakes.Bar, PointsBarMain);
+  EXPECT_EQ(Points.PointsDialogWindow, kNoWindow);
+}
+
+TEST_F(PointsDialogTest, ResumeItemsFollowTheModeAndTheGame) {
+  RecordGame(2);
+  struct Case {
+    int mode, gameOver, autoPlay;
+    int quit, snapshot;
+  } cases[] = {{1, 0, 0, 0, 0}, {0, 0, 0, 1, 1}, {2, 1, 0, 0, 1}, {0, 0, 1, 1, 0}, {1, 1, 1, 0, 0}};
+  for (const Case& c : cases) {
+    Game.GameOver = c.gameOver;
+    Game.AutoPlay = c.autoPlay;
+    PointsFakes.ResumeEnabled.clear();
+    RunPoints(c.mode, {});
+    EXPECT_EQ(PointsFakes.ResumeEnabled[40037], c.quit) << c.mode << c.gameOver << c.autoPlay;
+    EXPECT_EQ(PointsFakes.ResumeEnabled[40051], c.snapshot) << c.mode << c.gameOver << c.autoPlay;
+  }
+}
+
+TEST_F(PointsDialogTest, GoToSnapshotAsksNothingAndQuitAsksToSave) {
+  RecordGame(2);
+  struct Case {
+    int action, answer, expect, questions;
+  } cases[] = {{10, 2, 10, 0}, {1, 2, 2, 1}, {1, 0, 0, 1}, {0, 2, 0, 0}};
+  for (const Case& c : cases) {
+    ResetPointsFakes();
+    PointsFakes.SaveAnswer = c.answer;
+    Game.PendingGameAction = 0;
+    RunPoints(0, {[&] {
+      Game.PendingGameAction = c.action;  // as the Resume drop-down's command sets it
+      ClosePointsDialog(Points.PointsDialogWindow);
+    }});
+    EXPECT_EQ(Game.PendingGameAction, c.expect) << c.action;
+    EXPECT_EQ(PointsFakes.SaveQuestions, c.questions) << c.action;
+  }
+}
+
+TEST_F(PointsDialogTest, InAGameOfOneHandNavigationStaysDisabled) {
+  RecordGame(1);
+  RunPoints(0, {[&] {
+    for (int id = NavFirst; id <= NavLast; ++id) EXPECT_FALSE(Enabled(id)) << id;
+    // The high-score views step through the presets: the current rules'
+    // preset ("Zanquil standard") is the last row of the sorted list.
+    ClickButton(PointsViewHands);
+    EXPECT_TRUE(Enabled(NavFirst));
+    EXPECT_TRUE(Enabled(NavPrevious));
+    EXPECT_FALSE(Enabled(NavNext));
+    EXPECT_FALSE(Enabled(NavLast));
+  }});
+}
+
+TEST_F(PointsDialogTest, SteppingThroughTheHandsAndBack) {
+  RecordGame(4);
+  ShownTotalsRecord atOpening{};
+  RunPoints(0, {[&] {
+    atOpening = ShownHandTotals[1];
+    EXPECT_FALSE(Enabled(NavNext));
+    EXPECT_TRUE(Enabled(NavPrevious));
+    Screenshot("points_summary_dialog");
+    ClickButton(NavPrevious);
+    EXPECT_EQ(Points.PointsShownHand, 3);
+    EXPECT_EQ(CurrentHandRecord.HandNumber, 3);
+    EXPECT_TRUE(Enabled(NavNext));
+    ClickButton(NavFirst);
+    EXPECT_EQ(Points.PointsShownHand, 1);
+    EXPECT_FALSE(Enabled(NavFirst));
+    EXPECT_EQ(ShownHandTotals[1].HandTotalSum, Hands[0].Sheets[1].HandTotal);
+    ClickButton(NavNext);
+    ClickButton(NavNext);
+    ClickButton(NavNext);
+    EXPECT_EQ(Points.PointsShownHand, 4);
+    EXPECT_EQ(ShownHandTotals[1].HandTotalSum, atOpening.HandTotalSum);
+    EXPECT_EQ(ShownHandTotals[1].Received, atOpening.Received);
+    EXPECT_EQ(ShownHandTotals[1].ClaimsMade, atOpening.ClaimsMade);
+    EXPECT_EQ(ShownHandTotals[1].Score, atOpening.Score);
+  }});
+}
+
+TEST_F(PointsDialogTest, TappingTheSummaryTogglesTheStatisticsPage) {
+  RecordGame(4);
+  RunPoints(0, {[&] {
+    TapDialog(100, 150);
+    EXPECT_EQ(Points.PointsStatsPageShown, 1);
+    EXPECT_TRUE(Shown(PointsStatsList));
+    Screenshot("points_statistics_page");
+    TapDialog(100, 150);
+    EXPECT_EQ(Points.PointsStatsPageShown, 0);
+    EXPECT_FALSE(Shown(PointsStatsList));
+  }});
+}
+
+TEST_F(PointsDialogTest, ArrowsScrollAtOnceThenRepeatAfterAPause) {
+  Game.NoGameInProgress = 1;  // no game: the hand table
+  // A full table: 50 entries.
+  for (int i = 0; i < kScoreTableEntries; ++i) {
+    HandHiScoreEntry& e = HandHiScores.Entries[i];
+    e = HandHiScoreEntry{};
+    TextCopy(e.SeatWind, u"East");
+    TextCopy(e.Name, u"Anna");
+    e.HandTotal = 1000 - i;
+  }
+  SaveHandHiScores();
+  RunPoints(0, {[&] {
+    const WindowHandle list = Item(PointsHandList);
+    ASSERT_EQ(ListViewRowCount(list), kScoreTableEntries);
+    const Rect arrow = GetWindowScreenRect(Item(PointsArrowDown));
+    const int x = (arrow.Left + arrow.Right) / 2, y = (arrow.Top + arrow.Bottom) / 2;
+    InputPenDown(x, y);
+    Drain();
+    EXPECT_EQ(ListViewTopRow(list), 1);  // one row at once
+    AdvanceVirtualClock(499);
+    Drain();
+    EXPECT_EQ(ListViewTopRow(list), 1);  // nothing for 500 ms
+    AdvanceVirtualClock(1);
+    Drain();
+    for (int step = 0; step < 4; ++step) {
+      AdvanceVirtualClock(49);
+      Drain();
+      EXPECT_EQ(ListViewTopRow(list), 1 + step);
+      AdvanceVirtualClock(1);
+      Drain();
+      EXPECT_EQ(ListViewTopRow(list), 2 + step);  // then one row every 50 ms
+    }
+    // Sliding off pauses the scrolling, sliding back resumes it.
+    InputPenMove(x, y + 60);
+    Drain();
+    AdvanceVirtualClock(200);
+    Drain();
+    EXPECT_EQ(ListViewTopRow(list), 5);
+    InputPenMove(x, y);
+    Drain();
+    AdvanceVirtualClock(50);
+    Drain();
+    EXPECT_EQ(ListViewTopRow(list), 6);
+    InputPenUp(x, y);
+    Drain();
+    AdvanceVirtualClock(500);
+    Drain();
+    EXPECT_EQ(ListViewTopRow(list), 6);
+    EXPECT_EQ(Points.ArrowScrollDirection, -1);
+    Screenshot("points_hand_table_full");
+  }});
+}
+
+TEST_F(PointsDialogTest, AutoPlayClosesItByItself) {
+  RecordGame(2);
+  Game.AutoPlay = 1;
+  for (int gameOver : {0, 1}) {
+    Game.GameOver = gameOver;
+    const uint32_t start = GetTickCount32();
+    ShowPointsDialog(0);
+    EXPECT_EQ(Points.PointsDialogWindow, kNoWindow);
+    EXPECT_EQ(GetTickCount32() - start, gameOver ? 20000u : 10000u);
+  }
+}
+
+TEST_F(PointsDialogTest, AnotherPresetsTableLeavesTheCurrentNameAtClosing) {
+  RecordGame(2);
+  Settings.RulePreset = 3;
+  TextCopy(Settings.HiScoreFile, u"ZQHS03");
+  RunPoints(0, {[&] {
+    ClickButton(PointsViewHands);
+    EXPECT_EQ(Points.PointsView, 1);
+    ClickButton(NavPrevious);  // "Winner takes all, high stakes", preset 5
+    EXPECT_EQ(TextView(Settings.HiScoreFile), u"ZQHS05");
+    ClickButton(PointsViewGames);
+    EXPECT_EQ(TextView(Storage.GameHiScoreFile), u"ZQGS05");
+  }});
+  EXPECT_EQ(TextView(Settings.HiScoreFile), u"ZQHS03");
+  EXPECT_EQ(CurrentHandRecord.HandNumber, 2);
+}
+
+}  // namespace
