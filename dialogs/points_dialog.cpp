@@ -7,11 +7,14 @@
 #include "dialogs/dialog_helpers.h"
 #include "dialogs/game_entry_page.h"
 #include "dialogs/list_views.h"
+#include "dialogs/message_box.h"
 #include "dialogs/player_stats_page.h"
 #include "dialogs/points_state.h"
 #include "dialogs/points_totals.h"
 #include "dialogs/score_sheet_paint.h"
 #include "dialogs/seam_points_shell.h"
+#include "dialogs/seam_shell.h"
+#include "dialogs/seam_shell_windows.h"
 #include "engine/game_state.h"
 #include "engine/seam_shell.h"
 #include "engine/seam_view.h"
@@ -36,9 +39,6 @@
 #include "view/dialog_art.h"
 #include "view/seam_shell.h"
 #include "view/view_state.h"
-
-// The save question at the end of a game (the program's message box).
-int AskSaveCurrentGame();
 
 namespace {
 
@@ -332,6 +332,7 @@ void ShowPointsDialog(int mode) {
   if (dialog != kNoWindow && IsWindowAlive(dialog) && Points.PointsDialogReady) {
     Points.PointsDialogWindow = dialog;
     SetPointsDialogWindow(dialog);
+    SetCurrentDialog(dialog);
     SetHelpTargetWindow(dialog);
     while (Points.PointsDialogWindow != kNoWindow && !Game.StopRequested) PumpOneMessage();
   }
@@ -341,6 +342,7 @@ void ShowPointsDialog(int mode) {
     ClosePointsDialog(dialog);
   }
   SetPointsDialogWindow(kNoWindow);
+  SetCurrentDialog(main);
   SetHelpTargetWindow(main);
   if (IsCompassShown() && !compassShown) {
     HideCompassWindow();

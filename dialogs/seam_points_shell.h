@@ -6,8 +6,6 @@
 // link recording fakes (tests/dialogs/points_fakes.cpp).
 #pragma once
 
-#include <string_view>
-
 #include "platform/window.h"
 
 // The bars of the main window the points dialog shows.
@@ -21,13 +19,9 @@ void SetResumeItemEnabled(int id, int enabled);
 void HideResultsCompassButton();
 // The Hide button of the results bar (40034): hides the dialog, or shows it again.
 void TogglePointsDialogShown();
-// The window help and What's This go to (the dialog, or the main window).
-void SetHelpTargetWindow(WindowHandle window);
 // The open points dialog (0 when it closed): the main window forwards the
-// results bar's commands to it.
+// results bar's commands to it (SetCurrentDialog, dialogs/seam_shell_windows.h,
+// makes it the window in front).
 void SetPointsDialogWindow(WindowHandle window);
 // 1: the results closed the compass panel, and the next deal opens it again.
 void SetCompassClosedByResults(int closed);
-// The help anchor of the window in front, and the help page opened at it.
-void SetHelpTopic(std::u16string_view topic);
-void ShowHelpTopic();

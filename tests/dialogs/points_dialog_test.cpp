@@ -19,6 +19,7 @@
 #include "storage/high_scores.h"
 #include "storage/storage_state.h"
 #include "tests/dialogs/points_dialog_fixture.h"
+#include "tests/fakes/fake_log.h"
 
 namespace {
 
@@ -60,19 +61,27 @@ TEST_F(PointsDialogTest, ResumeItemsFollowTheModeAndTheGame) {
 
 TEST_F(PointsDialogTest, GoToSnapshotAsksNothingAndQuitAsksToSave) {
   RecordGame(2);
+  // The save question's box: Yes, No or Cancel (the saved game has a name).
+  TextCopy(Storage.CurrentGamePath, u"\\My Documents\\G1.ZQ");
   struct Case {
-    int action, answer, expect, questions;
-  } cases[] = {{10, 2, 10, 0}, {1, 2, 2, 1}, {1, 0, 0, 1}, {0, 2, 0, 0}};
+    int action, autoPlay, box, expect;
+  } cases[] = {
+      {10, 0, IDYES, 10},  // back to the snapshot: no question
+      {1, 0, IDYES, 2},    // quit, and save first
+      {1, 0, IDNO, 1},     // quit without saving
+      {1, 0, IDCANCEL, 0}, // quit cancelled
+      {1, 1, IDYES, 1},    // auto-play never asks
+      {0, 0, IDYES, 0},    // resume
+  };
   for (const Case& c : cases) {
-    ResetPointsFakes();
-    PointsFakes.SaveAnswer = c.answer;
+    Game.AutoPlay = c.autoPlay;
     Game.PendingGameAction = 0;
+    if (c.action == 1 && !c.autoPlay) QueueFakeResult("ShowSystemMessageBox", c.box);
     RunPoints(0, {[&] {
       Game.PendingGameAction = c.action;  // as the Resume drop-down's command sets it
       ClosePointsDialog(Points.PointsDialogWindow);
     }});
-    EXPECT_EQ(Game.PendingGameAction, c.expect) << c.action;
-    EXPECT_EQ(PointsFakes.SaveQuestions, c.questions) << c.action;
+    EXPECT_EQ(Game.PendingGameAction, c.expect) << c.action << " " << c.box;
   }
 }
 

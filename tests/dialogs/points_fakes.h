@@ -11,15 +11,8 @@ struct PointsFakeState {
   std::map<int, int> ResumeEnabled;
   int CompassButtonHidden = 0;
   int HideToggles = 0;
-  WindowHandle HelpTarget = kNoWindow;
   WindowHandle DialogWindow = kNoWindow;
   int CompassClosed = -1;
-  std::u16string HelpTopic;
-  int SaveQuestions = 0;
-  int SaveAnswer = 1;
-  int HoldTimerStarts = 0;
-  int HoldTimerStops = 0;
-  int CompassToggles = 0;
 };
 extern PointsFakeState PointsFakes;
 void ResetPointsFakes();
