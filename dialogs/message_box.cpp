@@ -50,7 +50,6 @@ constexpr int kOkTextCap = 36;
 constexpr uint32_t kSingleOkText = 410;
 constexpr uint32_t kSaveGameText = 436;
 constexpr uint32_t kEndGameText = 437;
-constexpr uint32_t kSaveQuestionText = 385;
 
 WindowHandle MainWindowHandle() { return FindProgramMainWindow(); }
 
@@ -352,21 +351,6 @@ int ShowMessageBox(std::u16string_view text, std::u16string_view caption, int mo
   MessageBox.Window = kNoWindow;
   if (Game.PendingGameAction == 0 || Game.PendingGameAction == 3 || asked) return Game.PendingGameAction;
   return 0;
-}
-
-int AskSaveCurrentGame() {
-  if (Game.AutoPlay) return 1;
-  char16_t format[kUiTextCap];
-  char16_t text[500];
-  LoadUiString(kSaveQuestionText, format);
-  FormatText(text, TextView(format));
-  const WindowHandle main = MainWindowHandle();
-  const int answer = ShowSystemMessageBox(main, TextView(text), u"Zanquil",
-                                          MbYesNoCancel | MbIconQuestion | MbSetForeground);
-  if (answer == IDNO) return 1;
-  if (answer != IDYES) return 0;
-  if (Storage.CurrentGamePath[0] != 0) return 2;
-  return SaveGameAs(Storage.CurrentGamePath, 0, main) ? 2 : 0;
 }
 
 void RevealSeatWind(int n) {
