@@ -6,6 +6,7 @@
 #include <array>
 
 #include "dialogs/dialog_helpers.h"
+#include "dialogs/points_dialog.h"
 #include "dialogs/language_dialog.h"
 #include "dialogs/new_game_dialog.h"
 #include "dialogs/rules_dialog.h"

@@ -35,11 +35,8 @@
 
 // --- dialogs ---------------------------------------------------------------------------------------
 
-void ClosePointsDialog(WindowHandle) {}
-void ClearShownHiScores() {}
 
 int ShowMessageBox(std::u16string_view, std::u16string_view, int) { return Game.PendingGameAction; }
-void ShowPointsDialog(int) {}
 void ShowClaimDialog(int) { Game.ClaimDialogChoice[0] = 0; }
 void SetEndOfHandPrompt(int) {}
 
@@ -48,5 +45,4 @@ void SetEndOfHandPrompt(int) {}
 
 // --- the dialogs' state ---------------------------------------------------------------------------
 
-int IsPointsDialogOpen() { return Shell.PointsDialogWindow != kNoWindow ? 1 : 0; }
 int IsClaimDialogOpen() { return 0; }

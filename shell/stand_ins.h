@@ -13,7 +13,5 @@
 #include "view/hold_bubbles.h"
 
 // --- dialogs --------------------------------------------------------------------------------
-void ClosePointsDialog(WindowHandle dialog);
-void ClearShownHiScores();
 
 // --- the table view --------------------------------------------------------------------------

@@ -7,13 +7,29 @@
 #include "engine/rules.h"
 #include "engine/settings_record.h"
 #include "engine/tile_lists.h"
+#include "platform/screen.h"
 #include "platform/text.h"
 #include "shell/input.h"
 #include "tests/shell/shell_fixture.h"
 
 namespace {
 
-class WholeHandTest : public ShellTest {};
+// The player reads the hand's points and taps OK on the top strip.
+class WholeHandTest : public ShellTest {
+ protected:
+  void SetUp() override {
+    ShellTest::SetUp();
+    // Each points dialog is answered once.
+    NestedIdle = [this] {
+      const WindowHandle points = Shell.PointsDialogWindow;
+      if (points == kNoWindow || points == Answered || !IsWindowVisible(points)) return false;
+      Answered = points;
+      InputTap((kTopStripOkRect.Left + kTopStripOkRect.Right) / 2, (kTopStripOkRect.Top + kTopStripOkRect.Bottom) / 2);
+      return true;
+    };
+  }
+  WindowHandle Answered = kNoWindow;
+};
 
 std::u16string HandTile(int index) {
   const int n = ListCount(0, HandLists[0]);
