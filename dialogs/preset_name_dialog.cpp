@@ -39,8 +39,10 @@ void Accept(WindowHandle dialog) {
   char16_t name[kPresetNameKept + 1] = {};
   GetDialogItemText(dialog, PresetNameField, name, kPresetNameKept + 1);
   TextCopy(PresetNameInput, TextView(name));
-  if (TextEqualNoCase(TextView(PresetNameInput), TextView(NameDialog.InitialName))) {
-    EndModalDialog(dialog, 0);  // the same name: nothing to do
+  // The same name again: nothing to do. An empty name is never taken for
+  // "unchanged": a new preset needs a name, and is told so.
+  if (PresetNameInput[0] != 0 && TextEqualNoCase(TextView(PresetNameInput), TextView(NameDialog.InitialName))) {
+    EndModalDialog(dialog, 0);
     return;
   }
   if (!ValidatePresetName(dialog, PresetNameInput)) {
