@@ -220,6 +220,8 @@ void ToggleAutoPlay() {
 }
 
 void ToggleShowAllHands() {
+  // Greyed while the hands turn over: a second request waits for the first.
+  if (IsMenuItemEnabled(CmdShowAllHands) == 0) return;
   for (int id : {CmdShowAllHands, CmdRestartHand, CmdSave, CmdSaveAs, CmdOpen}) SetMenuItemEnabled(id, 0);
   SetToolbarButtonState(CmdSave, ToolbarDisabled);
   EnableActionButton(CmdDiscardsButton, 0);

@@ -21,6 +21,7 @@
 #include "platform/text.h"
 #include "shell/game_commands.h"
 #include "shell/game_file_dialogs.h"
+#include "shell/menus.h"
 #include "storage/file_helpers.h"
 #include "storage/storage_state.h"
 #include "tests/shell/shell_fixture.h"
@@ -249,17 +250,25 @@ TEST_F(GameCommandsTest, AutoPlaySwitchedOnDuringTheHumansTurnPlaysAtOnce) {
   EXPECT_NE(Game.CurrentSeat, 0);
 }
 
-TEST_F(GameCommandsTest, ShowAllHandsTurnsTheHandsOverAndBack) {
+TEST_F(GameCommandsTest, ShowAllHandsTwiceShowsTileBacksAgain) {
   Start({}, 5);
   PlayToSecondHumanTurn();
-  Run("shot " + Root + "/a.png\ncommand 122\nshot " + Root + "/b.png\ncommand 122\nshot " + Root + "/c.png\n");
-  std::ifstream a(Root + "/a.png", std::ios::binary), b(Root + "/b.png", std::ios::binary),
-      c(Root + "/c.png", std::ios::binary);
-  const std::string pa(std::istreambuf_iterator<char>(a), {}), pb(std::istreambuf_iterator<char>(b), {}),
-      pc(std::istreambuf_iterator<char>(c), {});
-  EXPECT_NE(pa, pb);
-  EXPECT_NE(pb, pc);
+  const std::vector<uint32_t> backs = ScreenPixels();
+  // Each toggle turns the hands over tile by tile; the waits let it finish.
+  Run("command 122\nwait 20000\n");
+  EXPECT_EQ(IsMenuItemChecked(122), 1);
+  EXPECT_TRUE(ScreenPixels() != backs);
+  Run("command 122\nwait 20000\n");
   EXPECT_EQ(IsMenuItemChecked(122), 0);
+  EXPECT_TRUE(ScreenPixels() == backs);
+}
+
+TEST_F(GameCommandsTest, ShowAllHandsIgnoresASecondRequestWhileTheHandsTurn) {
+  Start({}, 5);
+  PlayToSecondHumanTurn();
+  Run("command 122\ncommand 122\nwait 20000\n");
+  EXPECT_EQ(IsMenuItemChecked(122), 1);
+  EXPECT_EQ(IsMenuItemEnabled(122), 1);
 }
 
 TEST_F(GameCommandsTest, TheCompassCommandShowsAndClosesTheCompass) {
