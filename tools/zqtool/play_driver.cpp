@@ -19,28 +19,12 @@
 #include "platform/text.h"
 #include "storage/presets.h"
 #include "tests/fakes/fake_log.h"
+#include "tools/zqtool/table_check.h"
 
 namespace {
 
 constexpr int kMaxStepsPerHand = 2000;
 constexpr int kMaxHandsPerGame = 2000;
-
-// --- tile accounting ------------------------------------------------------------------
-constexpr int kKinds = 42;  // 34 kinds, then X1-X4, Y1-Y4
-
-int KindIndex(Tile2 t) {
-  const int r = t.Second - u'0';
-  switch (t.Letter) {
-    case u'B': return (r >= 1 && r <= 9) ? r - 1 : -1;
-    case u'C': return (r >= 1 && r <= 9) ? 9 + r - 1 : -1;
-    case u'D': return (r >= 1 && r <= 9) ? 18 + r - 1 : -1;
-    case u'L': return t.Second == u'G' ? 27 : t.Second == u'R' ? 28 : t.Second == u'W' ? 29 : -1;
-    case u'W': return t.Second == u'E' ? 30 : t.Second == u'S' ? 31 : t.Second == u'W' ? 32 : t.Second == u'Z' ? 33 : -1;
-    case u'X': return (r >= 1 && r <= 4) ? 34 + r - 1 : -1;
-    case u'Y': return (r >= 1 && r <= 4) ? 38 + r - 1 : -1;
-    default: return -1;
-  }
-}
 
 struct Checker {
   GameResult* Result;
@@ -48,71 +32,10 @@ struct Checker {
     if (Result->Violation.empty()) Result->Violation = what;
     return false;
   }
-
-  bool CountList(TileList* list, std::array<int, kKinds>& counts, const char* where) {
-    const int n = ItemCount(list);
-    for (int i = 0; i < n; ++i) {
-      const int k = KindIndex(ItemTile(list, i));
-      if (k < 0) return Fail(std::string("a tile that is no tile in ") + where);
-      ++counts[static_cast<size_t>(k)];
-    }
-    return true;
-  }
-
-  // Every tile of the set in exactly one place; every hand of the right size.
   bool CheckTable() {
-    std::array<int, kKinds> counts{};
-    const int tileCount = Game.TileCount;
-    if (ListCount(0, WallList) != tileCount) return Fail("the wall lost or gained tiles");
-    const int endTaken = tileCount - 1 - Game.WallEndIndex;
-    const int remaining = (Game.TilesLeft > 0 ? Game.TilesLeft : 0) + 14;
-    const int frontTaken = tileCount - remaining - endTaken;
-    if (frontTaken < 0 || endTaken < 0 || frontTaken > Game.WallEndIndex + 1)
-      return Fail("the wall counters disagree (tiles left, wall end)");
-    for (int i = frontTaken; i <= Game.WallEndIndex; ++i) {
-      const int k = KindIndex(MakeTile(WallTileAt(i)));
-      if (k < 0) return Fail("a wall place holds no tile");
-      ++counts[static_cast<size_t>(k)];
-    }
-    for (int s = 0; s < 4; ++s) {
-      if (!CountList(HandLists[s], counts, "a hand") || !CountList(ExposedLists[s], counts, "the exposed sets") ||
-          !CountList(DiscardLists[s], counts, "the discards") || !CountList(BonusTileLists[s], counts, "the bonus tiles"))
-        return false;
-    }
-    for (const char16_t* extra : {Game.DealerFourteenth, Game.HumanDrawnTile}) {
-      if (extra[0] == 0) continue;
-      const int k = KindIndex(MakeTile(TextView(extra)));
-      if (k < 0) return Fail("the dealer's fourteenth or the drawn tile is no tile");
-      ++counts[static_cast<size_t>(k)];
-    }
-    const bool extended = tileCount == 144;
-    for (int k = 0; k < kKinds; ++k) {
-      const int want = k < 34 ? 4 : (extended ? 1 : 0);
-      if (counts[static_cast<size_t>(k)] != want)
-        return Fail("tile kind " + std::to_string(k) + " is in " + std::to_string(counts[static_cast<size_t>(k)]) +
-                    " places, not " + std::to_string(want));
-    }
-    int pile = 0;
-    for (int s = 0; s < 4; ++s) pile += ListCount(0, DiscardLists[s]);
-    if (pile != ListCount(0, AllDiscardsList)) return Fail("the list of all discards disagrees with the piles");
-    // Hand sizes: concealed tiles and exposed sets (a kong counts three).
-    for (int s = 0; s < 4; ++s) {
-      int tiles = ListCount(0, HandLists[s]);
-      TileList* open = ExposedLists[s];
-      const int n = ListCount(0, open);
-      tiles += n;
-      for (int i = 0; i < n; ++i)
-        if (IsKongMarker(ListGetData(0, open, i))) {
-          --tiles;
-          i += 3;
-        }
-      const bool dealerWaiting = Game.DealerFourteenth[0] != 0 && TextView(PlayerRecords[s].SeatWind) == kEastKey;
-      const int want = (s == Game.WinnerSeat && !Game.FalseMahjongEnded) ? 14 : 13;
-      if (tiles != want && !(dealerWaiting && tiles == 13))
-        return Fail("seat " + std::to_string(s) + " holds " + std::to_string(tiles) + " tiles, not " +
-                    std::to_string(want));
-    }
-    return true;
+    std::string violation;
+    if (CheckTableTiles(&violation) && CheckHandSizes(&violation)) return true;
+    return Fail(violation);
   }
 };
 

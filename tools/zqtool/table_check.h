@@ -1,0 +1,18 @@
+// The table's invariants, checked by zqtool play after every step of its
+// games and by zqtool drive's soak after every input: every tile of the set
+// in exactly one place, the pile of all discards agreeing with the players'
+// piles, every hand of its size, and the scores summing as payments between
+// the players leave them. Each check is true when it holds; false with the
+// first violation in *violation.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// Wall, hands, exposed sets, discards, bonus tiles, the dealer's fourteenth
+// and the human's drawn tile hold each tile of the set exactly once.
+bool CheckTableTiles(std::string* violation);
+// Every seat holds 13 tiles (a kong counting three), the winner 14.
+bool CheckHandSizes(std::string* violation);
+// The four scores sum to four times the initial points.
+bool CheckScoreSum(int32_t initialPoints, std::string* violation);
