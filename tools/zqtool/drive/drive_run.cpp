@@ -41,6 +41,7 @@ struct DriveState {
   const DriveScript* Script = nullptr;
   std::string* Output = nullptr;
   std::function<bool()> NestedHook;
+  std::function<bool(DriveCommand*, bool)> NextCommand;
   size_t Next = 0;
   Wait Pending;
   bool Finished = false;  // the script has run out
@@ -65,13 +66,8 @@ std::u16string HandText() {
 }
 
 uint32_t FrontDialogId() {
-  WindowHandle windows[kMaxWindows];
-  const int n = ListChildWindows(kNoWindow, windows, kMaxWindows);
-  for (int i = 0; i < n && i < kMaxWindows; ++i) {
-    if (!IsWindowVisible(windows[i]) || !IsDialogWindow(windows[i])) continue;
-    return DialogTemplateId(windows[i]);
-  }
-  return 0;
+  const WindowHandle dialog = DriveFrontDialog();
+  return dialog == kNoWindow ? 0 : DialogTemplateId(dialog);
 }
 
 void InjectKey(const std::string& name) {
@@ -179,8 +175,14 @@ bool AdvanceScript(bool nested) {
       if (!TickReached(target, now)) SetVirtualTick(target);
       return true;
     }
-    if (!Drive.Script || Drive.Next >= Drive.Script->Commands.size()) return false;
-    if (RunCommand(Drive.Script->Commands[Drive.Next++])) return true;
+    if (!Drive.Script) return false;
+    if (Drive.Next < Drive.Script->Commands.size()) {
+      if (RunCommand(Drive.Script->Commands[Drive.Next++])) return true;
+      continue;
+    }
+    DriveCommand generated;
+    if (!Drive.NextCommand || !Drive.NextCommand(&generated, nested)) return false;
+    if (RunCommand(generated)) return true;
   }
 }
 
@@ -212,6 +214,14 @@ bool NestedIdle(void*) {
 
 }  // namespace
 
+WindowHandle DriveFrontDialog() {
+  WindowHandle windows[kMaxWindows];
+  const int n = ListChildWindows(kNoWindow, windows, kMaxWindows);
+  for (int i = 0; i < n && i < kMaxWindows; ++i)
+    if (IsWindowVisible(windows[i]) && IsDialogWindow(windows[i])) return windows[i];
+  return kNoWindow;
+}
+
 std::string DriveStateLine() {
   std::string s = "state: game=";
   s += Game.NoGameInProgress ? "0" : "1";
@@ -233,6 +243,7 @@ bool DriveBegin(const DriveOptions& options) {
   Drive = DriveState{};
   Drive.Output = options.Output;
   Drive.NestedHook = options.NestedIdle;
+  Drive.NextCommand = options.NextCommand;
   // The deal seeds come from the virtual clock: its start is drawn from the
   // seed, or from real entropy without one.
   uint64_t x = options.HaveSeed ? options.Seed

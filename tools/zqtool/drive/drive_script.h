@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/window.h"
+
 enum class DriveOp { Tap, Double, Hold, Drag, Key, Type, Command, Wait, UntilHumanTurn, Shot, State, Quit };
 
 struct DriveCommand {
@@ -41,6 +43,11 @@ struct DriveOptions {
   // Tests: called at each idle moment of a nested loop (a modal box) before
   // the script; true when it gave the program something to do.
   std::function<bool()> NestedIdle;
+  // The soak (monkey.h): asked for the next command whenever the script is
+  // used up, at the top level and (nested true) in the nested loops of
+  // dialogs, boxes and animations, where the engine may be within a step;
+  // false: none for now.
+  std::function<bool(DriveCommand*, bool nested)> NextCommand;
 };
 
 // Runs the program with the script; returns the program's exit status.
@@ -54,6 +61,10 @@ bool DriveBegin(const DriveOptions& options);
 void DriveRun(const DriveScript& script);
 bool DriveRunning();
 int DriveEnd();
+
+// The frontmost visible dialog (kNoWindow: none); its template id is the
+// state line's dialog.
+WindowHandle DriveFrontDialog();
 
 // The one-line state report of the state command.
 std::string DriveStateLine();
