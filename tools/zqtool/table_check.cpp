@@ -67,8 +67,12 @@ bool CheckTableTiles(std::string* violation) {
         !CountList(BonusTileLists[s], counts, "the bonus tiles", violation))
       return false;
   }
+  // The human's drawn tile is his own until he discards: from then on, until
+  // the next turn begins, it is kept only for taking the discard back, and
+  // the tile itself lies in the hand or on the discards.
+  const bool drawnHeld = Game.CurrentSeat == 0;
   for (const char16_t* extra : {Game.DealerFourteenth, Game.HumanDrawnTile}) {
-    if (extra[0] == 0) continue;
+    if (extra[0] == 0 || (extra == Game.HumanDrawnTile && !drawnHeld)) continue;
     const int k = KindIndex(MakeTile(TextView(extra)));
     if (k < 0) return Fail(violation, "the dealer's fourteenth or the drawn tile is no tile");
     ++counts[static_cast<size_t>(k)];

@@ -10,7 +10,8 @@
 #include <string>
 
 // Wall, hands, exposed sets, discards, bonus tiles, the dealer's fourteenth
-// and the human's drawn tile hold each tile of the set exactly once.
+// and the human's drawn tile (while it is his turn) hold each tile of the set
+// exactly once.
 bool CheckTableTiles(std::string* violation);
 // Every seat holds 13 tiles (a kong counting three), the winner 14.
 bool CheckHandSizes(std::string* violation);
