@@ -96,7 +96,11 @@ WindowHandle NextInGroup(WindowHandle dialog, WindowHandle from, bool previous) 
   size_t count = end - start + 1;
   for (size_t k = 1; k < count; ++k) {
     size_t i = previous ? start + (at - start + count - k) % count : start + (at - start + k) % count;
-    if (IsWindowVisible(items[i]) && IsWindowEnabled(items[i])) return items[i];
+    // A static (text, icon, picture) takes no keys: focused by an arrow, it
+    // would swallow Escape and Enter.
+    if (IsWindowVisible(items[i]) && IsWindowEnabled(items[i]) &&
+        !(static_cast<uint32_t>(SendWindowMessage(items[i], MsgDialogCode, 0, 0)) & DialogIsStatic))
+      return items[i];
   }
   return kNoWindow;
 }

@@ -2,6 +2,8 @@
 // keys, with or without an owner.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "platform/msgbox.h"
 #include "platform/screen.h"
 #include "tests/platform/ui_fixture.h"
@@ -60,6 +62,30 @@ TEST_F(MessageBoxTest, KeysPressTheDefaultAndCancel) {
   EXPECT_EQ(ShowMessageBox(owner, u"Quit?", u"Zanquil", MbYesNo), IDYES);
   EXPECT_EQ(StepsLeft(), 0);
   EXPECT_TRUE(IsWindowEnabled(owner));
+}
+
+// The arrow keys move among the buttons only (never to the text or the
+// icon, which take no keys): Escape and Enter still answer the box after them.
+TEST_F(MessageBoxTest, ArrowKeysLeaveEscapeAndEnterWorking) {
+  WindowHandle owner = MakeWindow(0, 26, 240, 268);
+  for (uint32_t arrow : {KeyLeft, KeyRight, KeyUp, KeyDown}) {
+    for (int presses = 1; presses <= 3; ++presses) {
+      SCOPED_TRACE(testing::Message() << "arrow " << arrow << " x" << presses);
+      std::vector<std::function<void()>> steps(static_cast<size_t>(presses), Press(arrow, true));
+      steps.push_back(Press(KeyEscape, true));
+      steps.push_back(Press(IDOK));  // reached only when Escape was lost
+      Script(steps);
+      EXPECT_EQ(ShowMessageBox(owner, u"Quit anyway?", u"Zanquil", MbOkCancel | MbIconQuestion), IDCANCEL);
+      EXPECT_EQ(StepsLeft(), 1);
+      steps.assign(static_cast<size_t>(presses), Press(arrow, true));
+      steps.push_back(Press(KeyEnter, true));
+      steps.push_back(Press(IDCANCEL));
+      Script(steps);
+      const int answer = ShowMessageBox(owner, u"Save?", u"Zanquil", MbYesNoCancel | MbIconQuestion);
+      EXPECT_TRUE(answer == IDYES || answer == IDNO || answer == IDCANCEL) << answer;
+      EXPECT_EQ(StepsLeft(), 1);
+    }
+  }
 }
 
 TEST_F(MessageBoxTest, ALongTextStaysOnTheScreen) {
