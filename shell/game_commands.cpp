@@ -297,6 +297,9 @@ void RestartHand() {
   Game.DiscardLog[0] = 0;
   Game.KongBeingRobbed = 0;
   Game.HumanKongDeclared = 0;
+  // The drawn tile belongs to the hand given up: kept, it could be discarded
+  // before the human draws again, a second copy of a tile of the new deal.
+  Game.HumanDrawnTile[0] = 0;
   DealHand(1);
 }
 
