@@ -288,7 +288,12 @@ void CompleteStartUp() {
 void RunAfterMessageSteps() {
   if (Shell.SplashPending) CompleteStartUp();
   if (Game.AutoPlay && Game.RoundNumber == 5 && Game.NoGameInProgress) StartNewGame();
-  if (!IsMenuItemChecked(CmdPause) && !Shell.SnapshotRestoreRequested) RunGameStep();
+  if (!IsMenuItemChecked(CmdPause) && !Shell.SnapshotRestoreRequested) {
+    const int32_t outer = Shell.GameStepRunning;
+    Shell.GameStepRunning = 1;
+    RunGameStep();
+    Shell.GameStepRunning = outer;
+  }
   if (Shell.QuitRequested) {
     Shell.QuitRequested = 0;
     QuitApp();

@@ -25,7 +25,9 @@ namespace {
 
 constexpr char16_t kCaption[] = u"Zanquil";
 
-bool IsHumanIdleTurn() { return Game.CurrentSeat == 0 && !Shell.TurnTimerRunning; }
+// Not while a step plays out: a tile may then be on its way (taken from the
+// wall, not yet in a hand), and a save would lose it.
+bool IsHumanIdleTurn() { return Game.CurrentSeat == 0 && !Shell.TurnTimerRunning && !Shell.GameStepRunning; }
 
 void RequestQuit() {
   Game.StopRequested = 1;

@@ -74,6 +74,7 @@ struct ShellState {
 
   // --- timers and the turn clock --------------------------------------------------------
   int32_t TurnTimerRunning = 0;
+  int32_t GameStepRunning = 0;  // the engine plays out a step (its animations pump the loop)
   uint32_t TurnTimerStart = 0;
   uint32_t TurnTimerPeriod = 0;
   uint32_t TurnTimerElapsed = 0;
