@@ -4,6 +4,7 @@
 // self-closing in auto-play and the restores at closing.
 #include <gtest/gtest.h>
 
+#include "dialogs/game_entry_page.h"
 #include "dialogs/points_dialog.h"
 #include "dialogs/points_state.h"
 #include "dialogs/points_totals.h"
@@ -11,12 +12,15 @@
 #include "engine/game_state.h"
 #include "engine/settings_record.h"
 #include "platform/clock.h"
+#include "platform/device_files.h"
 #include "platform/control.h"
 #include "platform/listview.h"
 #include "platform/screen.h"
 #include "platform/text.h"
+#include "storage/file_helpers.h"
 #include "storage/hand_record.h"
 #include "storage/high_scores.h"
+#include "storage/settings.h"
 #include "storage/storage_state.h"
 #include "tests/dialogs/points_dialog_fixture.h"
 #include "tests/fakes/fake_log.h"
@@ -218,6 +222,97 @@ TEST_F(PointsDialogTest, AnotherPresetsTableLeavesTheCurrentNameAtClosing) {
   }});
   EXPECT_EQ(TextView(Settings.HiScoreFile), u"ZQHS03");
   EXPECT_EQ(CurrentHandRecord.HandNumber, 2);
+}
+
+}  // namespace
+
+namespace {
+
+// A full game table: entry 0 a game of 40 hands.
+void FillGameTable() {
+  ClearGameHiScoreTable(&GameHiScores);
+  for (int i = 0; i < 12; ++i) {
+    GameHiScoreEntry& e = GameHiScores.Entries[i];
+    e.GameId = 100 + i;
+    TextCopy(e.Name, i % 2 ? u"Bertil [AI]" : u"Anna");
+    e.Date = LocalTime{2026, 12, 6, 19, 10, 0, 0, 0};
+    e.FinalScore = 3200 - 50 * i;
+    e.HandCount = 40;
+    e.Wins[WinEastSelfDrawn] = 2;
+    e.Wins[WinOtherOnDiscard] = 5;
+    e.WinSettlements[WinEastSelfDrawn] = 480;
+    e.WinSettlements[WinOtherOnDiscard] = 610;
+    e.DealtIn = 4;
+    e.Received = 1650;
+    e.Paid = 450;
+    e.HandTotalSum = 930;
+    e.HighestHandTotal = 190;
+    e.HighestSettlement = 380;
+    int32_t score = 2000;
+    for (int k = 0; k < 40; ++k) {
+      const int32_t change = (k % 5 == 0) ? 120 : (k % 3 == 0 ? -60 : 10);
+      score += change;
+      e.Hands[k] = GameEntryHand{score, change, k % 8 < 2};
+    }
+  }
+  TextCopy(Storage.GameHiScoreFile, u"ZQGS03");
+  SaveGameHiScores();
+}
+
+TEST_F(PointsDialogTest, TheHighScoreViewsShowTheirEntries) {
+  RecordGame(3);
+  FillGameTable();
+  ClearHandHiScoreTable(&HandHiScores);
+  HandHiScoreEntry& h = HandHiScores.Entries[0];
+  TextCopy(h.SeatWind, u"South");
+  TextCopy(h.Name, u"Anna");
+  TextCopy(h.Title, u"@East/2/R1");
+  h.HandNumber = 6;
+  h.SelfDrawn = 1;
+  TextCopy(h.MeldText, u"LRLRLRb5B5B5b5");
+  TextCopy(h.HandText, u"C1C2C3D7D7D7WWWW");
+  h.PointItems[0] = 20;
+  h.PointItems[ItemExposedDragonPung] = 4;
+  h.PointItems[ItemConcealedSimpleKong] = 16;
+  h.DoubleCounts[DoubleDragonPungs] = 1;
+  h.LimitHandCode = -2;
+  h.HandTotal = 190;
+  h.Date = LocalTime{2026, 12, 6, 19, 10, 0, 0, 0};
+  SaveHandHiScores();
+  RunPoints(0, {[&] {
+    ClickButton(PointsViewHands);
+    EXPECT_EQ(Points.PointsView, 1);
+    Screenshot("points_hand_table");
+    ClickButton(PointsViewGames);
+    EXPECT_EQ(Points.PointsView, 2);
+    EXPECT_TRUE(Shown(PointsGameList));
+    Screenshot("points_game_entry");
+    // Holding the pen on the chart's first bar explains it.
+    const ScoreChartLayout layout = ChartLayoutOf(GameHiScores.Entries[0]);
+    TapDialog(layout.FirstX + (layout.BarStep - 1) / 2, 205);
+    ClickButton(PointsViewResults);
+    EXPECT_EQ(Points.PointsView, 0);
+    EXPECT_EQ(CurrentHandRecord.HandNumber, 3);
+  }});
+}
+
+TEST_F(PointsDialogTest, AShortTableFileIsReportedAndTheDialogStillOpens) {
+  RecordGame(2);
+  CreateDirectoryPath(std::u16string(TextView(AppPath)) + u"\\Hiscores");
+  const std::u16string file = std::u16string(TextView(AppPath)) + u"\\Hiscores\\ZQHS03.dat";
+  DeviceFile f;
+  ASSERT_TRUE(OpenDeviceFile(file, FileWrite, FileOpenMode::CreateAlways, &f));
+  const uint8_t junk[700] = {1, 2, 3};
+  WriteDeviceFile(&f, junk, sizeof junk);
+  CloseDeviceFile(&f);
+  bool opened = false;
+  RunPoints(1, {[&] {
+    opened = Points.PointsDialogReady == 1;
+    ClickButton(PointsViewHands);
+    EXPECT_EQ(Points.PointsView, 1);
+  }});
+  EXPECT_TRUE(opened);
+  EXPECT_FALSE(FileExists(file));  // a short table is deleted, as its loader does
 }
 
 }  // namespace
