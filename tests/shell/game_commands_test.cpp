@@ -190,6 +190,21 @@ TEST_F(GameCommandsTest, OpenAndSaveOnAComputersTurnDoNothing) {
   EXPECT_EQ(Game.NoGameInProgress, 0);
   EXPECT_EQ(Storage.CurrentGamePath[0], 0);
 }
+TEST_F(GameCommandsTest, SaveAsDuringTheDealSavesNothing) {
+  // The dealer's fourteenth tile is kept apart until his first turn and has
+  // no place in a saved game: a save waits for the human's turn.
+  bool dialogSeen = false;
+  NestedIdle = [&] {
+    if (CurrentFileDialog() != kNoWindow) dialogSeen = true;
+    return false;
+  };
+  Start({}, 5);
+  Run("command 111\nkey Enter\ncommand 103\ncommand 102\n");
+  EXPECT_FALSE(dialogSeen);
+  EXPECT_EQ(Storage.CurrentGamePath[0], 0);
+  EXPECT_FALSE(DevicePathExists(kFirstGame));
+}
+
 TEST_F(GameCommandsTest, OpenAnsweredNoThenCancelledKeepsTheGameAndItsBackups) {
   Start({}, 5);
   PlayToSecondHumanTurn();
