@@ -4,6 +4,7 @@
 // look at every page.
 #include <gtest/gtest.h>
 
+#include "platform/listview.h"
 #include "platform/registry.h"
 #include "storage/themes.h"
 #include "tests/dialogs/preferences_fixture.h"
@@ -219,6 +220,14 @@ TEST_F(PreferencesTest, EnterConfirmsTheSheet) {
   Drain();
   EXPECT_FALSE(SheetOpen());
   EXPECT_EQ(Settings.DelayTime, 700);
+  FinishPreferences();
+  // Enter in a list of the scoring page does the same.
+  ASSERT_NE(Open(), kNoWindow);
+  ASSERT_TRUE(GoTo(PageScoring));
+  NotifyHeader enter{GetDialogItem(Page(PageScoring), 1403), 1403, ListViewNotifyReturn};
+  SendWindowMessage(Page(PageScoring), MsgNotify, 1403, RecordParam(&enter));
+  Drain();
+  EXPECT_FALSE(SheetOpen());
 }
 
 TEST_F(PreferencesTest, CancelDuringAGameRestoresOnlyTheDisplayValues) {
@@ -250,6 +259,7 @@ TEST_F(PreferencesTest, OkWritesTheSettingsAndTheThemeChoice) {
 // --- a look at every page ---------------------------------------------------------------------
 
 TEST_F(PreferencesTest, EveryPageFitsTheScreen) {
+  Settings.RulePreset = 99;  // custom rules: every rule control enabled
   ASSERT_NE(Open(), kNoWindow);
   const char* names[kPreferencePageCount] = {"prefs_game", "prefs_players", "prefs_tiles",
                                              "prefs_points", "prefs_scoring", "prefs_theme"};
