@@ -261,6 +261,11 @@ int StartProgram(std::u16string_view commandLine) {
   ResourceData accel;
   if (FindModuleResource(ProgramResources(), ResAccelerators, kAcceleratorTable, &accel))
     LoadAcceleratorTable(accel.Data, accel.Size, &Shell.Accelerators);
+  // The start-up ends on the loop's first turn (the splash wait, then the
+  // game to open). A message of no meaning makes that turn come at once,
+  // before the user touches anything: with a real window no other message
+  // may come until then.
+  PostWindowMessage(Shell.MainWindow, MsgNone, 0, 0);
   return 1;
 }
 
