@@ -4,10 +4,14 @@
 # a click and a key reach it, a screenshot of it is not blank, and Ctrl+Q
 # ends the program with exit status 0 and the exit autosave written.
 #
-# Usage: .ci/xvfb-check.sh [BUILD_DIR]   (default: build)
+# Usage: .ci/xvfb-check.sh [BUILD_DIR [PROGRAM]]
+#   BUILD_DIR (default: build) gives zqtool, which makes the game to start
+#   with; PROGRAM (default: BUILD_DIR/bin/zanquil) is the game that runs, such
+#   as an installed one.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bin="${1:-build}/bin"
+program="${2:-$bin/zanquil}"
 work=$(mktemp -d)
 xpid=""
 gpid=""
@@ -22,7 +26,7 @@ fail() { echo "xvfb-check: $*" >&2; exit 1; }
 # A game in progress at the human's turn, kept as the exit autosave: the
 # next start opens it again.
 export ZANQUIL_ROOT="$work/root"
-printf 'command 111\nuntil-human-turn\nquit\n' > "$work/deal.txt"
+printf 'command 111\nkey Enter\nuntil-human-turn\nquit\n' > "$work/deal.txt"
 "$bin/zqtool" drive --root "$ZANQUIL_ROOT" --seed 11 "$work/deal.txt" >/dev/null
 autosave="$ZANQUIL_ROOT/Program Files/Zanquil/ZQAUTOBACK.BAK"
 [ -f "$autosave" ] || fail "no game to start with"
@@ -40,7 +44,7 @@ export DISPLAY="$display"
 for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done 2>/dev/null || true
 
 unset ZQ_HEADLESS
-"$bin/zanquil" >"$work/zanquil.log" 2>&1 &
+"$program" >"$work/zanquil.log" 2>&1 &
 gpid=$!
 
 window=""
@@ -59,8 +63,17 @@ shot() { import -window "$window" "$work/$1.png"; }
 colours() { identify -format '%k' "$work/$1.png"; }
 differs() { ! cmp -s <(convert-im6.q16 "$work/$1.png" rgb:-) <(convert-im6.q16 "$work/$2.png" rgb:-); }
 
-sleep 2.5  # the splash wait of the start-up
+# The splash animation (about five seconds) and the start-up wait run on
+# the real clock: wait them out, then until the screen holds still (the
+# table with the reopened game).
+sleep 5
 shot table
+for _ in $(seq 30); do
+  sleep 1
+  shot settled
+  if ! differs table settled; then break; fi
+  mv "$work/settled.png" "$work/table.png"
+done
 [ "$(colours table)" -gt 16 ] || fail "the screenshot is blank"
 
 # A click on the Game button of the menu bar opens its menu; Escape closes it.

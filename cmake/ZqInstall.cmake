@@ -14,7 +14,7 @@ install(TARGETS zanquil zqppc zquninstall RUNTIME DESTINATION ${ZQ_INSTALL_APPDI
 install(TARGETS uninstzq LIBRARY DESTINATION ${ZQ_INSTALL_APPDIR})
 install(FILES ${ZQ_BIN_DIR}/zqlangceENG.dll ${ZQ_BIN_DIR}/ZQWAVE.DLL ${ZQ_BIN_DIR}/ZQPLUG01.DLL
         DESTINATION ${ZQ_INSTALL_APPDIR})
-install(DIRECTORY ${ZQ_BIN_DIR}/Windows DESTINATION ${ZQ_INSTALL_APPDIR} OPTIONAL)
+install(DIRECTORY ${ZQ_BIN_DIR}/Help DESTINATION ${ZQ_INSTALL_APPDIR})
 
 foreach(_program zanquil zqppc zquninstall)
   install(CODE "
