@@ -23,6 +23,8 @@
 #include "storage/settings.h"
 #include "storage/storage_state.h"
 #include "tests/dialogs/points_dialog_fixture.h"
+#include "view/view_state.h"
+#include "engine/ui_text.h"
 #include "tests/fakes/fake_log.h"
 
 namespace {
@@ -313,6 +315,87 @@ TEST_F(PointsDialogTest, AShortTableFileIsReportedAndTheDialogStillOpens) {
   }});
   EXPECT_TRUE(opened);
   EXPECT_FALSE(FileExists(file));  // a short table is deleted, as its loader does
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PointsDialogTest, AHoldThatEndsOutsideExplainsAndDoesNotClick) {
+  RecordGame(3);
+  RunPoints(0, {[&] {
+    const Rect b = GetWindowScreenRect(Item(NavPrevious));
+    const int x = (b.Left + b.Right) / 2, y = (b.Top + b.Bottom) / 2;
+    InputPenDown(x, y);
+    Drain();
+    char16_t expect[kUiTextCap] = {};
+    LoadUiString(509, expect);
+    EXPECT_EQ(TextView(View.HoldHelpText), TextView(expect));
+    InputPenMove(x, y - 40);
+    Drain();
+    InputPenUp(x, y - 40);
+    Drain();
+    EXPECT_EQ(Points.PointsShownHand, 3);  // no click
+    EXPECT_EQ(View.HoldHelpText[0], 0);
+    ClickButton(NavPrevious);  // a plain tap still clicks
+    EXPECT_EQ(Points.PointsShownHand, 2);
+  }});
+}
+
+TEST_F(PointsDialogTest, TheActionKeyHeldWhileTappingNextShowsTheWinnersSheet) {
+  RecordGame(3);
+  bool closedByKey = true;
+  RunPoints(0, {[&] {
+    ClickButton(NavFirst);
+    SetFocusWindow(Item(NavNext));
+    InputKey(KeyAction, true, false, kActionScanCode);
+    Drain();
+    EXPECT_EQ(Points.PointsActionKeyDown, 1);
+    ClickButton(NavNext);
+    EXPECT_EQ(Points.PointsShownHand, 2);
+    // Hand 2 was won by player 2: his tab is the selected one.
+    EXPECT_EQ(Points.SelectedSheetTab, PointsTabAll + 1 + 2);
+    EXPECT_FALSE(Enabled(PointsTabAll + 1 + 2));
+    InputKey(KeyAction, false, false, kActionScanCode);
+    Drain();
+    closedByKey = Points.PointsDialogWindow == kNoWindow;
+    Screenshot("points_sheet_dialog");
+  }});
+  EXPECT_FALSE(closedByKey);
+}
+
+TEST_F(PointsDialogTest, AnUnreadableLastHandChangesNoScore) {
+  RecordGame(2);
+  Game.HandNumber = 5;  // the history holds two hands only
+  for (int i = 0; i < 4; ++i) PlayerRecords[i].Score = 1234 + i;
+  QueueFakeResult("ShowSystemMessageBox", IDOK);
+  bool stayed = false;
+  RunPoints(1, {[&] { stayed = true; }});
+  EXPECT_FALSE(stayed);  // closed at once
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(PlayerRecords[i].Score, 1234 + i);
+  EXPECT_EQ(Points.PointsDialogWindow, kNoWindow);
+}
+
+TEST_F(PointsDialogTest, ClearingATableAsksFirstAndNothingWhenEmpty) {
+  RecordGame(2);
+  FillGameTable();
+  const std::u16string file = std::u16string(TextView(AppPath)) + u"\\Hiscores\\ZQGS03.dat";
+  ASSERT_TRUE(FileExists(file));
+  RunPoints(0, {[&] {
+    ClickButton(PointsViewGames);
+    QueueFakeResult("ShowSystemMessageBox", IDNO);
+    ClearShownHiScores();
+    EXPECT_TRUE(IsGameEntryUsed(GameHiScores.Entries[0]));
+    EXPECT_TRUE(FileExists(file));
+    QueueFakeResult("ShowSystemMessageBox", IDYES);
+    ClearShownHiScores();
+    EXPECT_FALSE(IsGameEntryUsed(GameHiScores.Entries[0]));
+    EXPECT_FALSE(FileExists(file));
+    // An empty table asks nothing: the queued answer stays unused.
+    QueueFakeResult("ShowSystemMessageBox", IDYES);
+    ClearShownHiScores();
+    EXPECT_EQ(NextFakeResult("ShowSystemMessageBox", -1), IDYES);
+  }});
 }
 
 }  // namespace
