@@ -160,6 +160,25 @@ TEST_F(PreferencesTest, CustomRulesSavedAsANewPresetOnOk) {
   EXPECT_EQ(Utf16ToUtf8(TextView(PresetTable[8].Name)), "Our table");
 }
 
+TEST_F(PreferencesTest, ANewPresetThatCannotBeWrittenKeepsTheSheetOpen) {
+  ASSERT_NE(Open(), kNoWindow);
+  Choose(Page(PageGame), kPresetCombo, 8);
+  QueueFakeResult("ShowSystemMessageBox", IDYES);
+  Script({[&] {
+    WindowHandle dialog = GetActiveWindow();
+    SetDialogItemText(dialog, 2321, u"Our table");
+    SetDeviceWriteFault(1);
+    SendWindowMessage(dialog, MsgCommand, MakeParam(IDOK, 0), 0);
+  }});
+  PressOk();
+  SetDeviceWriteFault(0);
+  EXPECT_TRUE(SheetOpen());
+  EXPECT_TRUE(LastBoxSays(Text(1017))) << DumpFakeCalls();
+  EXPECT_EQ(PresetRecordsOnDisk(), 8);
+  EXPECT_EQ(RulesAreCustom, 1);
+  EXPECT_EQ(StoredNumber(u"RulePreset"), -1);  // nothing saved
+}
+
 TEST_F(PreferencesTest, AChangedUserPresetIsAskedAboutOnOk) {
   struct Case {
     int Answer;
