@@ -456,4 +456,25 @@ TEST_F(GameCommandsTest, SavingInAnotherFolderOffersItAsTheDefault) {
   }
 }
 
+TEST_F(GameCommandsTest, AGameSavedWithItsHandOverGoesOnWithTheNextDeal) {
+  Start({}, 5);
+  NewGameToHumanTurn();
+  Run("command 103\nkey Enter\n");
+  std::string bytes = Bytes(kFirstGame);
+  ASSERT_GT(bytes.size(), 3424u);
+  bytes[3420] = 1;  // a game action was pending when it was saved: the hand was over
+  std::ofstream(HostFile(kFirstGame), std::ios::binary) << bytes;
+  End();
+  std::filesystem::remove_all(Root + "/.registry");  // no reopening at start
+  RegistryReset();
+
+  Start({}, 9);
+  OpenGame(kFirstGame);
+  EXPECT_EQ(Game.NoGameInProgress, 0);
+  EXPECT_EQ(Game.PendingGameAction, 3);
+  Run("until-human-turn\n");
+  EXPECT_EQ(Game.HandNumber, 2);
+  EXPECT_EQ(Game.PendingGameAction, 0);
+}
+
 }  // namespace
