@@ -22,20 +22,6 @@ constexpr int kPresetCombo = 2202;
 
 class PreferencePagesTest : public PreferencesTest {
  protected:
-  // Answers the next preset name dialog with `name` (OK, or Enter in the field).
-  void AnswerName(std::u16string name, bool byEnter = false) {
-    Script({[this, name, byEnter] {
-      WindowHandle dialog = GetActiveWindow();
-      SetDialogItemText(dialog, PresetNameField, name);
-      if (byEnter) {
-        SendDialogItemMessage(dialog, PresetNameField, MsgKeyDown, KeyEnter, 0);
-      } else {
-        SendWindowMessage(dialog, MsgCommand, MakeParam(IDOK, 0), 0);
-      }
-      // A refused name keeps the dialog: give up on it.
-      if (IsWindowAlive(dialog)) SendWindowMessage(dialog, MsgCommand, MakeParam(IDCANCEL, 0), 0);
-    }});
-  }
   void MenuItem(int item) { Command(Page(PageGame), item, 0); }
   bool ItemEnabled(int item) {
     return !(GetMenuItemFlags(Prefs.PresetMenu, static_cast<uint32_t>(item), ByCommand) & MenuGreyed);

@@ -158,5 +158,22 @@ class PreferencesTest : public DialogsTest {
     return Utf16ToUtf8(TextView(text));
   }
 
+  // Answers the next preset name dialog with `name` (OK, or Enter in the
+  // field); with writeFault the first file write after it fails. A refused
+  // name keeps the dialog: it is then cancelled.
+  void AnswerName(std::u16string name, bool byEnter = false, bool writeFault = false) {
+    Script({[name, byEnter, writeFault] {
+      WindowHandle dialog = GetActiveWindow();
+      SetDialogItemText(dialog, 2321, name);
+      if (writeFault) SetDeviceWriteFault(1);
+      if (byEnter) {
+        SendDialogItemMessage(dialog, 2321, MsgKeyDown, KeyEnter, 0);
+      } else {
+        SendWindowMessage(dialog, MsgCommand, MakeParam(IDOK, 0), 0);
+      }
+      if (IsWindowAlive(dialog)) SendWindowMessage(dialog, MsgCommand, MakeParam(IDCANCEL, 0), 0);
+    }});
+  }
+
   WindowHandle Sheet = kNoWindow;
 };

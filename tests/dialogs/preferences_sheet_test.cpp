@@ -147,11 +147,7 @@ TEST_F(PreferencesTest, CustomRulesSavedAsANewPresetOnOk) {
   ASSERT_NE(Open(), kNoWindow);
   Choose(Page(PageGame), kPresetCombo, 8);
   QueueFakeResult("ShowSystemMessageBox", IDYES);
-  Script({[&] {
-    WindowHandle dialog = GetActiveWindow();
-    SetDialogItemText(dialog, 2321, u"Our table");
-    SendWindowMessage(dialog, MsgCommand, MakeParam(IDOK, 0), 0);
-  }});
+  AnswerName(u"Our table");
   PressOk();
   EXPECT_FALSE(SheetOpen()) << DumpFakeCalls();
   EXPECT_EQ(Settings.RulePreset, 8);
@@ -164,12 +160,7 @@ TEST_F(PreferencesTest, ANewPresetThatCannotBeWrittenKeepsTheSheetOpen) {
   ASSERT_NE(Open(), kNoWindow);
   Choose(Page(PageGame), kPresetCombo, 8);
   QueueFakeResult("ShowSystemMessageBox", IDYES);
-  Script({[&] {
-    WindowHandle dialog = GetActiveWindow();
-    SetDialogItemText(dialog, 2321, u"Our table");
-    SetDeviceWriteFault(1);
-    SendWindowMessage(dialog, MsgCommand, MakeParam(IDOK, 0), 0);
-  }});
+  AnswerName(u"Our table", false, true);
   PressOk();
   SetDeviceWriteFault(0);
   EXPECT_TRUE(SheetOpen());
