@@ -45,6 +45,7 @@
 #include "storage/storage_state.h"
 #include "storage/themes.h"
 #include "view/seam_shell.h"
+#include "view/table_drawing.h"
 #include "view/theme.h"
 
 namespace {
@@ -305,6 +306,10 @@ void RunAfterMessageSteps() {
   }
   if (Shell.SnapshotRestoreRequested) RunSnapshotRestore();
   if (TakeRaiseRequest() && IsWindowAlive(Shell.MainWindow)) SetForegroundWindow(Shell.MainWindow);
+  if (Shell.PaintDeferred && !IsPaintSuppressed()) {
+    Shell.PaintDeferred = 0;
+    InvalidateWindowRect(Shell.MainWindow, nullptr, false);
+  }
 }
 
 void HandleLoopMessage(const Message& m) {

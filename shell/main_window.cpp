@@ -168,7 +168,15 @@ const std::array<CommandEntry, 57> kCommands = {{
 bool DialogInFront() { return Shell.CurrentDialog != kNoWindow && Shell.CurrentDialog != Shell.MainWindow; }
 
 void Paint(WindowHandle window) {
-  if (IsPaintSuppressed()) return;
+  if (IsPaintSuppressed()) {
+    // Nothing is painted now; the area is painted once painting resumes (a
+    // region left invalid would bring the paint back at once, and every
+    // wait would spin on it).
+    const Rect r = GetUpdateRect(window);
+    if (r.Right > r.Left && r.Bottom > r.Top) Shell.PaintDeferred = 1;
+    ValidateWindowRect(window, nullptr);
+    return;
+  }
   PaintInfo paint;
   DrawContext* dc = BeginWindowPaint(window, &paint);
   if (!dc) return;

@@ -123,8 +123,21 @@ void SystemCloseCommand() {
   RequestQuit();
 }
 
+// One of the program's own windows: its dialogs, boxes, popups and bars.
+bool IsOwnWindow(WindowHandle w) {
+  if (w == kNoWindow || !IsWindowAlive(w)) return false;
+  const WindowHandle top = GetTopLevelWindow(w);
+  return top == Shell.MainWindow || GetOwnerWindow(top) == Shell.MainWindow ||
+         (Shell.CurrentDialog != kNoWindow && GetOwnerWindow(top) == Shell.CurrentDialog);
+}
+
 void OnActivate(bool active, WindowHandle other) {
   if (Shell.SplashPending) return;
+  // The activation passing between the main window and one of the
+  // program's own windows (a dialog or a box over the table) is no change
+  // of program: the game neither pauses nor resumes, so a notice box never
+  // drops a step that is due.
+  if (IsOwnWindow(other)) return;
   if (active) {
     if (Shell.HardwareKeysReleased) {
       ReRegisterHardwareButtons();
@@ -135,10 +148,7 @@ void OnActivate(bool active, WindowHandle other) {
     return;
   }
   Shell.PausedBeforeDeactivate = 0;
-  const bool ours = other != kNoWindow && (IsDescendantOf(other, Shell.MainWindow) ||
-                                           (Shell.CurrentDialog != kNoWindow && IsDescendantOf(other, Shell.CurrentDialog)) ||
-                                           GetOwnerWindow(other) == Shell.MainWindow);
-  if (!ours) ReleaseHardwareButtons();
+  ReleaseHardwareButtons();
   if (IsMenuItemChecked(CmdPause)) {
     Shell.PausedBeforeDeactivate = 1;
   } else {

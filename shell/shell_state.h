@@ -55,6 +55,7 @@ struct ShellState {
   WindowHandle StatisticsDialogWindow = kNoWindow;
   WindowHandle NewGameDialogWindow = kNoWindow;
   WindowHandle LanguageDialogWindow = kNoWindow;
+  int32_t PaintDeferred = 0;  // a paint came while painting was suppressed
 
   // --- menu bars and menus -------------------------------------------------------------
   WindowHandle Bars[kMenuBarCount] = {};
