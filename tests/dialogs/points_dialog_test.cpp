@@ -399,3 +399,35 @@ TEST_F(PointsDialogTest, ClearingATableAsksFirstAndNothingWhenEmpty) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PointsDialogTest, UpAndDownStepThroughTheSheetTabs) {
+  RecordGame(2);
+  RunPoints(0, {[&] {
+    SetFocusWindow(Item(NavPrevious));
+    struct Step {
+      uint32_t key;
+      int tab;
+    } steps[] = {{KeyDown, 2302}, {KeyDown, 2303}, {KeyUp, 2302}, {KeyUp, 2301}, {KeyUp, 2301}};
+    for (const Step& s : steps) {
+      SetFocusWindow(Item(NavPrevious));
+      InputKeyPress(s.key);
+      Drain();
+      EXPECT_EQ(Points.SelectedSheetTab, s.tab) << s.key;
+      EXPECT_FALSE(Enabled(s.tab));
+    }
+  }});
+}
+
+TEST_F(PointsDialogTest, ClosingAHiddenDialogShowsItFirst) {
+  RecordGame(2);
+  RunPoints(0, {[&] {
+    ShowWindowRecord(Points.PointsDialogWindow, false);  // as the Hide button leaves it
+    ClosePointsDialog(Points.PointsDialogWindow);
+  }});
+  EXPECT_EQ(PointsFakes.HideToggles, 1);
+  EXPECT_EQ(PointsFakes.DialogWindow, kNoWindow);
+}
+
+}  // namespace
