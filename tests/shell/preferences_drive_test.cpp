@@ -1,10 +1,15 @@
-// The preferences sheet driven by zqtool drive as a player drives it, and
-// what it wrote read back with zqtool settings and zqtool presets.
+// The preferences sheet driven by zqtool drive as a player drives it: what it
+// wrote read back with zqtool settings and zqtool presets, and the table
+// after the sheet.
 #include <fstream>
 #include <string>
 
+#include "engine/seam_shell.h"
+#include "platform/window.h"
+#include "tests/shell/shell_fixture.h"
 #include "tests/support/run_zqtool.h"
 #include "tests/support/temp_root.h"
+#include "view/action_buttons.h"
 
 namespace {
 
@@ -64,6 +69,32 @@ TEST_F(PreferencesDriveTest, CancelStoresNothing) {
   ASSERT_EQ(r.Status, 0);
   ZqtoolRun settings = RunZqtoolCommand("settings");
   EXPECT_EQ(Line(settings.Out, "FadeDelay"), "FadeDelay: 50");
+}
+
+}  // namespace
+
+// --- the table after the sheet -----------------------------------------------------------------
+
+
+namespace {
+
+class PreferencesTableTest : public ShellTest {};
+
+// The discards check box lies at (15, 127); Enter confirms the sheet.
+TEST_F(PreferencesTableTest, TheDiscardsButtonFollowsTheSettingAfterTheSheet) {
+  Start();
+  WindowHandle button = ActionButtonWindow(CmdDiscardsButton);
+  ASSERT_NE(button, kNoWindow);
+  ASSERT_EQ(Settings.ShowDiscarded, 1);
+  Run("command 106\ntap 15 127\nkey Enter\n");
+  EXPECT_EQ(Settings.ShowDiscarded, 0);
+  EXPECT_FALSE(IsWindowShown(button));
+  Run("command 106\ntap 15 127\nkey Enter\n");
+  EXPECT_EQ(Settings.ShowDiscarded, 1);
+  EXPECT_TRUE(IsWindowShown(button));
+  EXPECT_FALSE(IsWindowEnabled(button));
+  EXPECT_EQ(Shell.PreferencesSheetWindow, kNoWindow);
+  EXPECT_EQ(Shell.CurrentDialog, Shell.MainWindow);
 }
 
 }  // namespace
