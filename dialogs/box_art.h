@@ -1,8 +1,8 @@
 // The look of the program's own boxes (the message box and the claim
 // dialog): the button captions and faces, the background with its title
-// strip, the title, the tiles of the seat draw, the colours of the text, and
-// where a box is placed. Every box draws through these calls, which stand
-// between the boxes and the table view's themed dialog art.
+// strip, the title, the tiles of the seat draw, the colours of the text, the
+// window a box runs over and where it is placed. The boxes draw through these
+// calls only; they stand on the table view's themed dialog art.
 #pragma once
 
 #include <cstddef>
@@ -13,6 +13,7 @@
 #include "platform/window.h"
 
 constexpr size_t kBoxCaptionCap = 18;  // 17 characters and the terminator
+constexpr size_t kBoxTitleCap = 256;
 
 struct Font;
 
@@ -46,15 +47,18 @@ void FreeBoxBackground();
 // The title centred at the top of the box.
 void DrawBoxTitle(DrawContext* dc, int clientWidth, std::u16string_view text);
 
-// Tiles of the tile sheet by cell (column, row) into a context: the whole
-// cell at (x, y), with the turn-over animation when `animation` is 2.
-void DrawBoxTile(DrawContext* dc, int column, int row, int x, int y, int animation);
+// A tile of the tile sheet by cell (column, row) into a context at (x, y),
+// its corners showing `background` at the same place (the context itself when
+// null), with the turn-over animation when `animation` is 2.
+void DrawBoxTile(DrawContext* dc, DrawContext* background, int column, int row, int x, int y, int animation);
 // A cell stretched over a rectangle (the cloth of the seat draw).
 void StretchBoxCell(DrawContext* dc, int column, int row, const Rect& to);
 
 // The colour of a box's text: on the seat-draw cloth (plate 1) or plain.
 ColourRef BoxTextColour(int plate);
 
+// The window the boxes run over: the main window.
+WindowHandle BoxOwner();
 // Centres the popup over the reference window and keeps it on the screen
 // (and above the human's hand row when asked).
 void PlaceBox(WindowHandle popup, WindowHandle reference, int keepAboveHand);

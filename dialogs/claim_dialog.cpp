@@ -30,6 +30,7 @@
 #include "resources/program_resources.h"
 #include "storage/seam_view.h"
 #include "view/seam_shell.h"
+#include "view/view_state.h"
 
 ClaimDialogState ClaimDialog;
 
@@ -51,20 +52,46 @@ constexpr uint32_t kChowWord = 434;
 constexpr uint32_t kChowButtonText = 448;
 constexpr uint32_t kPairWord = 453;
 
-WindowHandle MainWindowHandle() { return FindProgramMainWindow(); }
-
 bool IsClaimButton(int id) { return id >= kFirstClaimButton && id <= kClaimCancelButton; }
 
-void SetCaption(int id, uint32_t text) {
-  char16_t buffer[kBoxCaptionCap];
-  LoadUiString(text, buffer);
-  SetBoxButtonCaption(id, TextView(buffer));
+// The text without its "&" marks ("&&" stands for one "&"), and the
+// character after the first mark (0 when none): the button's key.
+char16_t StripMarks(std::u16string_view text, char16_t* out, size_t cap) {
+  char16_t key = 0;
+  size_t n = 0;
+  for (size_t i = 0; i < text.size() && n + 1 < cap; ++i) {
+    if (text[i] == u'&' && i + 1 < text.size()) {
+      ++i;
+      if (text[i] != u'&' && key == 0) key = text[i];
+    }
+    out[n++] = text[i];
+  }
+  if (cap > 0) out[n] = 0;
+  return key;
 }
 
+// Shows the caption without its marks and remembers the key it gives.
+void SetClaimCaption(int id, std::u16string_view text) {
+  char16_t shown[kBoxCaptionCap];
+  const char16_t key = StripMarks(text, shown, kBoxCaptionCap);
+  SetBoxButtonCaption(id, TextView(shown));
+  const int k = id - kFirstClaimButton;
+  if (k >= 0 && k <= kClaimButtonCount) ClaimDialog.ButtonKeys[k] = key;
+}
+
+void SetCaption(int id, uint32_t text) {
+  char16_t buffer[kUiTextCap];
+  LoadUiString(text, buffer);
+  SetClaimCaption(id, TextView(buffer));
+}
+
+// The caption equals language text `number` (both without their marks).
 bool EqualsText(std::u16string_view s, uint32_t number) {
   char16_t buffer[kUiTextCap];
+  char16_t plain[kUiTextCap];
   LoadUiString(number, buffer);
-  return buffer[0] != 0 && TextEqual(s, TextView(buffer));
+  StripMarks(TextView(buffer), plain, kUiTextCap);
+  return plain[0] != 0 && TextEqual(s, TextView(plain));
 }
 
 // Places the fixed buttons and one button per chow choice in a column
@@ -100,7 +127,7 @@ void LayoutClaimButtons(WindowHandle dialog, int fixed, bool cancel) {
     const int r = chows[static_cast<size_t>(k - fixed)] - u'0';
     char16_t text[kBoxCaptionCap];
     FormatText(text, u"%i-%i-%i", r, r + 1, r + 2);
-    SetBoxButtonCaption(kFirstClaimButton + k, TextView(text));
+    SetClaimCaption(kFirstClaimButton + k, TextView(text));
   }
 }
 
@@ -124,6 +151,21 @@ void DrawPenaltyNote(WindowHandle dialog) {
   SelectFont(bg, old);
 }
 
+void Choose(WindowHandle dialog, int id);
+
+// A key that a shown button's caption marks chooses that button.
+bool ChooseByKey(WindowHandle dialog, char16_t key) {
+  if (key == 0 || key == u'\r' || key == u'\t' || key == u' ' || key == 0x1B) return false;
+  for (int k = 0; k <= kClaimButtonCount; ++k) {
+    WindowHandle b = GetDialogItem(dialog, kFirstClaimButton + k);
+    if (ClaimDialog.ButtonKeys[k] == 0 || !IsWindowShown(b) || !IsWindowEnabled(b)) continue;
+    if (FoldCase(ClaimDialog.ButtonKeys[k]) != FoldCase(key)) continue;
+    Choose(dialog, kFirstClaimButton + k);
+    return true;
+  }
+  return false;
+}
+
 // The buttons' procedure in front of their own: follows the action key and
 // lets Enter and the action key reach the dialog as OK.
 intptr_t ClaimButtonProc(WindowHandle w, uint32_t message, uintptr_t wParam, intptr_t lParam) {
@@ -131,6 +173,7 @@ intptr_t ClaimButtonProc(WindowHandle w, uint32_t message, uintptr_t wParam, int
   WindowProcedure own = k >= 0 && k <= kClaimButtonCount ? ClaimDialog.ButtonProcedures[k] : nullptr;
   if (!own) return DefaultWindowProcedure(w, message, wParam, lParam);
   if (message == MsgDialogCode) return DialogIsButton;
+  if (message == MsgCharacter && ChooseByKey(GetParentWindow(w), static_cast<char16_t>(wParam))) return 0;
   if (ClaimDialog.Mode & ClaimWords) FollowActionKey(ClaimDialog.Keys, message, wParam);
   return CallWindowProcedure(own, w, message, wParam, lParam);
 }
@@ -170,11 +213,11 @@ void OpenKongForm(WindowHandle dialog) {
     fixed = 0;
     for (int k = 0; k < 4; ++k) {
       if (k < 3 && Game.KongChoiceTexts[k][0] != 0) fixed = k + 1;
-      if (k < kClaimButtonCount) SetBoxButtonCaption(kFirstClaimButton + k, TextView(Game.KongChoiceTexts[k]));
+      if (k < kClaimButtonCount) SetClaimCaption(kFirstClaimButton + k, TextView(Game.KongChoiceTexts[k]));
     }
     fixed = std::max(fixed, 1);
   } else {
-    SetBoxButtonCaption(kFirstClaimButton, u"Kong");
+    SetClaimCaption(kFirstClaimButton, u"Kong");
   }
   LayoutClaimButtons(dialog, fixed, true);
   FinishBackground(dialog, 10);
@@ -189,14 +232,14 @@ void OpenClaimForm(WindowHandle dialog) {
     Game.ChowChoices[0] = 0;
     SetCaption(kFirstClaimButton, kChowButtonText);
     SetCaption(kFirstClaimButton + 1, kPungButtonText);
-    SetBoxButtonCaption(kFirstClaimButton + 2, u"Kong");
+    SetClaimCaption(kFirstClaimButton + 2, u"Kong");
     SetCaption(kFirstClaimButton + 3, kMahjongText);
     LayoutClaimButtons(dialog, 4, true);
     const bool readyFirst = Settings.Rules.ReadyHand == 1 && !PlayerRecords[0].DeclaredReady;
     EnableWindowInput(GetDialogItem(dialog, kFirstClaimButton + 3), !readyFirst);
   }
   if (mode & ClaimKongButton) {
-    SetBoxButtonCaption(kFirstClaimButton, u"Kong");
+    SetClaimCaption(kFirstClaimButton, u"Kong");
     LayoutClaimButtons(dialog, 1, words);
   }
   if (mode & ClaimPungButton) {
@@ -231,7 +274,7 @@ void InitClaimDialog(WindowHandle dialog) {
   SetDialogItemText(dialog, kClaimTitleStatic, TextView(ClaimDialog.Title));
   SubclassButtons(dialog);
   if (ClaimDialog.Mode & ClaimWords) SetWindowTimer(dialog, kGuardTimer, kOkGuardMs);
-  PlaceBox(dialog, MainWindowHandle(), 1);
+  PlaceBox(dialog, BoxOwner(), 1);
   SetFocusWindow(GetDialogItem(dialog, kFirstClaimButton));
 }
 
@@ -248,12 +291,6 @@ void Choose(WindowHandle dialog, int id) {
     } else if (EqualsText(TextView(choice), kPassText) || EqualsText(TextView(choice), kNoKongText)) {
       choice[0] = 0;
     } else {
-      std::u16string_view text = TextView(choice);
-      char16_t plain[kBoxCaptionCap] = {};
-      size_t n = 0;
-      for (char16_t c : text)
-        if (c != u'&' && n + 1 < kBoxCaptionCap) plain[n++] = c;
-      TextCopy(choice, TextView(plain));
       if (EqualsText(TextView(choice), kPungWord)) TextCopy(choice, u"Pung");
       else if (EqualsText(TextView(choice), kChowWord)) TextCopy(choice, u"Chow");
       else if (EqualsText(TextView(choice), kPairWord)) TextCopy(choice, u"Pair");
@@ -354,10 +391,11 @@ void ShowClaimDialog(int mode) {
   ClaimDialog.FocusMargin = GetLayoutVariant() ? 6 : 5;
   ClaimDialog.ClaimOkBlocked = 1;
   Game.ClaimDialogChoice[0] = 0;
-  const WindowHandle main = MainWindowHandle();
+  const WindowHandle main = BoxOwner();
   StopTurnTimer();
   StopHoldTimer(main);
   if (GetPenCapture() != kNoWindow) ReleasePenCapture();
+  View.HoldHelpText[0] = 0;
   ClearDialogDrag();
   ClaimDialog.ClaimDialogOpen = 1;
   RunModalDialog(ProgramResources(), kClaimDialogTemplate, main, ClaimDialogProc);

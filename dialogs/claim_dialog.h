@@ -46,6 +46,7 @@ struct ClaimDialogState {
   int Ended = 0;
   WindowHandle Window = kNoWindow;
   WindowProcedure ButtonProcedures[kClaimButtonCount + 1] = {};
+  char16_t ButtonKeys[kClaimButtonCount + 1] = {};  // the key each caption marks with "&"
   char16_t Title[32] = {};
 };
 extern ClaimDialogState ClaimDialog;

@@ -24,6 +24,7 @@
 #include "platform/message.h"
 #include "platform/msgbox.h"
 #include "platform/random.h"
+#include "platform/screen.h"
 #include "platform/text.h"
 #include "platform/timer.h"
 #include "resources/program_resources.h"
@@ -45,13 +46,12 @@ constexpr int kSeatBackColumn = 7;
 constexpr int kSeatClothColumn = 8;
 constexpr int kWindRow = 3;
 constexpr int kEastColumn = 3;
+constexpr int kTurnOver = 2;  // the turn-over animation of the tiles
 constexpr int kOkTextCap = 36;
 
 constexpr uint32_t kSingleOkText = 410;
 constexpr uint32_t kSaveGameText = 436;
 constexpr uint32_t kEndGameText = 437;
-
-WindowHandle MainWindowHandle() { return FindProgramMainWindow(); }
 
 int WindIndex(std::u16string_view key) {
   for (int k = 0; k < 4; ++k)
@@ -158,8 +158,8 @@ void LayOutBox(WindowHandle dialog) {
     MessageBox.SeatTilesX = (w - 4 * BoxTileWidth()) / 2;
     MessageBox.SeatTilesY = h - 20 - BoxTileHeight();
     for (int k = 0; k < 4; ++k)
-      DrawBoxTile(bg, kSeatBackColumn, kWindRow, MessageBox.SeatTilesX + k * BoxTileWidth(), MessageBox.SeatTilesY,
-                  0);
+      DrawBoxTile(bg, nullptr, kSeatBackColumn, kWindRow, MessageBox.SeatTilesX + k * BoxTileWidth(),
+                  MessageBox.SeatTilesY, 0);
   }
   if (bg) {
     Font* was = SelectFont(bg, BoxFont(400));
@@ -169,7 +169,7 @@ void LayOutBox(WindowHandle dialog) {
     DrawTextInRect(bg, TextView(MessageBox.PopupText), &area, TextCentre | TextWordBreak);
     SelectFont(bg, was);
   }
-  PlaceBox(dialog, MainWindowHandle(), 0);
+  PlaceBox(dialog, BoxOwner(), 0);
   if (mode == MessageBoxModal) {
     SetWindowTimer(dialog, kOkGuardTimer, kOkGuardMs);
     MessageBox.OkButtonProcedure = SetWindowProcedure(ok, ActionKeySubclassProc);
@@ -320,7 +320,7 @@ int ShowMessageBox(std::u16string_view text, std::u16string_view caption, int mo
   MessageBox = MessageBoxState{};
   MessageBox.EndOfHandPrompt = endOfHandPrompt;
   if (mode < MessageBoxSeatDraw || mode > MessageBoxAutoClose) mode = MessageBoxModal;
-  const WindowHandle main = MainWindowHandle();
+  const WindowHandle main = BoxOwner();
   MessageBox.OkGuard = 1;
   StopWhatsThisTimer();
   StopHoldTimer(main);
@@ -356,15 +356,19 @@ int ShowMessageBox(std::u16string_view text, std::u16string_view caption, int mo
 void RevealSeatWind(int n) {
   if (n < 0 || n > 3 || MessageBox.PopupMode != MessageBoxSeatDraw) return;
   MessageBox.PopupMode = 0;  // no further pick
-  const int picked = WindIndex(TextView(PlayerRecords[n].SeatWind));
-  if (picked >= 0)
-    for (int k = 0; k < 4; ++k) TextCopy(PlayerRecords[k].SeatWind, SeatWindKeys[(picked + k) % 4]);
+  // A seat wind that is no wind key counts as East, so every seat gets one.
+  const int picked = std::max(0, WindIndex(TextView(PlayerRecords[n].SeatWind)));
+  for (int k = 0; k < 4; ++k) TextCopy(PlayerRecords[k].SeatWind, SeatWindKeys[(picked + k) % 4]);
   WindowHandle dialog = MessageBox.Window;
+  const int x = MessageBox.SeatTilesX + n * BoxTileWidth(), y = MessageBox.SeatTilesY;
   if (DrawContext* bg = BoxBackground()) {
-    const int x = MessageBox.SeatTilesX + n * BoxTileWidth();
-    DrawBoxTile(bg, kEastColumn + std::max(0, picked), kWindRow, x, MessageBox.SeatTilesY, 2);
-    const Rect tile{x, MessageBox.SeatTilesY, x + BoxTileWidth(), MessageBox.SeatTilesY + BoxTileHeight()};
-    InvalidateWindowRect(dialog, &tile, false);
+    // Turned over on the screen, then kept in the picture the box repaints from.
+    if (DrawContext* screen = GetWindowContext(dialog)) {
+      DrawBoxTile(screen, bg, kEastColumn + picked, kWindRow, x, y, kTurnOver);
+      ReleaseWindowContext(dialog, screen);
+    }
+    DrawBoxTile(bg, nullptr, kEastColumn + picked, kWindRow, x, y, 0);
+    MarkScreenChanged();
   }
   WaitInBox(kSeatDrawPauseMs);
   if (IsWindowAlive(dialog)) EndMessageBox(dialog);

@@ -32,6 +32,7 @@ class ClaimDialogTest : public DialogsTest {
                       {404, u"No kong"}, {405, u"Pass"}, {407, u"&Pung"}, {408, u"P&air"}, {422, u"Pung"},
                       {434, u"Chow"}, {448, u"&Chow"}, {453, u"Pair"}});
     Main = MakeWindow(0, 26, 240, 268);
+    StartView(Main);
   }
 
   // Runs the dialog; returns the choice it left.
@@ -84,16 +85,16 @@ TEST_F(ClaimDialogTest, EveryFormShowsItsButtonsAndAnswersWithItsWord) {
     std::u16string Choice;
   };
   const std::vector<Case> cases = {
-      {"claim words: chow", ClaimWords, u"", {u"&Chow", u"&Pung", u"Kong", u"Mahjong", u"Pass"}, 0, u"Chow"},
-      {"claim words: pung", ClaimWords, u"", {u"&Chow", u"&Pung", u"Kong", u"Mahjong", u"Pass"}, 1, u"Pung"},
-      {"claim words: kong", ClaimWords, u"", {u"&Chow", u"&Pung", u"Kong", u"Mahjong", u"Pass"}, 2, u"Kong"},
-      {"claim words: mahjong", ClaimWords, u"", {u"&Chow", u"&Pung", u"Kong", u"Mahjong", u"Pass"}, 3, u"Mahjong"},
-      {"claim words: pass", ClaimWords, u"", {u"&Chow", u"&Pung", u"Kong", u"Mahjong", u"Pass"}, 4, u""},
+      {"claim words: chow", ClaimWords, u"", {u"Chow", u"Pung", u"Kong", u"Mahjong", u"Pass"}, 0, u"Chow"},
+      {"claim words: pung", ClaimWords, u"", {u"Chow", u"Pung", u"Kong", u"Mahjong", u"Pass"}, 1, u"Pung"},
+      {"claim words: kong", ClaimWords, u"", {u"Chow", u"Pung", u"Kong", u"Mahjong", u"Pass"}, 2, u"Kong"},
+      {"claim words: mahjong", ClaimWords, u"", {u"Chow", u"Pung", u"Kong", u"Mahjong", u"Pass"}, 3, u"Mahjong"},
+      {"claim words: pass", ClaimWords, u"", {u"Chow", u"Pung", u"Kong", u"Mahjong", u"Pass"}, 4, u""},
       {"claim words ignore chow choices", ClaimWords, u"24",
-       {u"&Chow", u"&Pung", u"Kong", u"Mahjong", u"Pass"}, 0, u"Chow"},
-      {"pung or chow", ClaimPungButton, u"2", {u"&Pung", u"2-3-4"}, 0, u"Pung"},
-      {"pung, pair or chow", ClaimPungButton | ClaimPairButton, u"2", {u"&Pung", u"P&air", u"2-3-4"}, 1, u"Pair"},
-      {"pair or chows", ClaimPairButton, u"13", {u"P&air", u"1-2-3", u"3-4-5"}, 2, u"3"},
+       {u"Chow", u"Pung", u"Kong", u"Mahjong", u"Pass"}, 0, u"Chow"},
+      {"pung or chow", ClaimPungButton, u"2", {u"Pung", u"2-3-4"}, 0, u"Pung"},
+      {"pung, pair or chow", ClaimPungButton | ClaimPairButton, u"2", {u"Pung", u"Pair", u"2-3-4"}, 1, u"Pair"},
+      {"pair or chows", ClaimPairButton, u"13", {u"Pair", u"1-2-3", u"3-4-5"}, 2, u"3"},
       {"kong button", ClaimKongButton, u"", {u"Kong"}, 0, u"Kong"},
       {"one kong", ClaimOneKong, u"", {u"Kong", u"No kong"}, 0, u"Kong"},
       {"no kong", ClaimOneKong, u"", {u"Kong", u"No kong"}, 1, u""},
@@ -125,9 +126,29 @@ TEST_F(ClaimDialogTest, TheKongFormAnswersKongWhicheverOptionWasPressed) {
                 },
                 Tap(kFirstClaimButton + 1)}),
             u"Kong");
-  EXPECT_EQ(shown, (Captions{u"&1. 5 Bamboo", u"&2. West wind and", u"No kong"}));  // cut to 17
+  EXPECT_EQ(shown, (Captions{u"1. 5 Bamboo", u"2. West wind and ", u"No kong"}));  // cut to 17
   EXPECT_EQ(title, u"Kong");
   EXPECT_EQ(TextView(Game.ChowChoices), u"");  // the kong form has no chows
+}
+
+TEST_F(ClaimDialogTest, TheKeyACaptionMarksChoosesItsButton) {
+  struct Case {
+    int Mode;
+    char16_t Key;
+    std::u16string Choice;
+  };
+  TextCopy(Game.KongChoiceTexts[0], u"&1. Red dragon");
+  TextCopy(Game.KongChoiceTexts[1], u"&2. 9 Circles");
+  const Case cases[] = {{ClaimPungButton, u'p', u"Pung"}, {ClaimPungButton | ClaimPairButton, u'A', u"Pair"},
+                        {ClaimWords, u'c', u"Chow"},      {ClaimSeveralKongs, u'2', u"Kong"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Mode);
+    EXPECT_EQ(Run(c.Mode, u"3", {[&] { InputCharacter(c.Key); }}), c.Choice);
+    EXPECT_TRUE(Chose);
+  }
+  // A key no caption marks chooses nothing.
+  EXPECT_EQ(Run(ClaimPungButton, u"3", {[] { InputCharacter(u'x'); }}), u"");
+  EXPECT_FALSE(Chose);
 }
 
 TEST_F(ClaimDialogTest, CancelAndEscapeGiveTheEmptyChoiceInEveryForm) {

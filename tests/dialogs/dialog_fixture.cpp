@@ -8,7 +8,12 @@
 #include "engine/ui_text.h"
 #include "platform/screen.h"
 #include "platform/text.h"
+#include "platform/device_files.h"
 #include "storage/settings.h"
+#include "storage/themes.h"
+#include "tests/fakes/fake_log.h"
+#include "view/theme.h"
+#include "view/view_state.h"
 
 void DialogsTest::SetUp() {
   Root.Start();
@@ -21,7 +26,23 @@ void DialogsTest::SetUp() {
   Game = GameState{};
 }
 
+void DialogsTest::StartView(WindowHandle main) {
+  SetInstalledFolder(ZQ_BIN_DIR);
+  TextCopy(Settings.LastTheme, u"Zanquil");
+  CurrentResDll = 0;
+  // Tiles are drawn at once: the animations wait on the shell's pump, which
+  // is a recording fake here.
+  Settings.FadeFrequency = Settings.ZoomFrequency = Settings.RotateFrequency = 0;
+  View = ViewState{};
+  QueueFakeResult("GetMainWindowHandle", main);
+  ASSERT_EQ(InitResources(), 1);
+  ViewStarted = true;
+}
+
 void DialogsTest::TearDown() {
+  if (ViewStarted) ReleaseViewResources();
+  ViewStarted = false;
+  View = ViewState{};
   UiTest::TearDown();
   LanguageModule = PreviousLanguage;
   Language.reset();

@@ -3,7 +3,8 @@
 // a script of steps that runs while a modal loop waits for input), plus a
 // fresh device root with the program folder at "\Program Files\Zanquil",
 // default settings and game state, a language module made in memory from
-// the texts a test names, and screenshots for a look.
+// the texts a test names, the table view started when a test asks, and
+// screenshots for a look.
 #pragma once
 
 #include <string>
@@ -32,6 +33,9 @@ class DialogsTest : public UiTest {
   void SetUp() override;
   void TearDown() override;
 
+  // Starts the table view (the built-in theme) over the main window, as
+  // the program does before any dialog opens; stopped at the end.
+  void StartView(WindowHandle main);
   // Replaces the language module with one holding only these texts.
   void UseLanguageTexts(const std::vector<UiText>& texts);
   // Saves the screen as <name>.png under the build's screenshots/dialogs
@@ -41,4 +45,5 @@ class DialogsTest : public UiTest {
   DeviceRoot Root;
   ResourceModulePtr Language;
   ResourceModule* PreviousLanguage = nullptr;
+  bool ViewStarted = false;
 };

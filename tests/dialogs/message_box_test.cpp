@@ -34,6 +34,7 @@ class MessageBoxTest : public DialogsTest {
     ResetFakes();
     UseLanguageTexts({{410, u"OK"}, {436, u"Save game"}, {437, u"End game"}, {385, u"Save the game?"}});
     Main = MakeWindow(0, 26, 240, 268);
+    StartView(Main);
     Storage.CurrentGamePath[0] = 0;
     MessageBox.EndOfHandPrompt = 0;
   }
