@@ -1,6 +1,7 @@
 // Help pages and What's This mode.
 #include "shell/help.h"
 
+#include "dialogs/message_box.h"
 #include "engine/settings_record.h"
 #include "engine/ui_text.h"
 #include "platform/format.h"
@@ -69,7 +70,7 @@ void ShowMainHelp() { StartDeviceProgram(kHelpViewer, u"file:Help\\Zanqui\\zanqu
 void SetHelpTopic(std::u16string_view topic) { TextCopy(Shell.HelpTopic, topic); }
 
 void EnterWhatsThisMode() {
-  if (Shell.MessageBoxOpen) return;
+  if (Shell.MessageBoxOpen || IsMessageBoxOpen()) return;
   SetPenCapture(Shell.MainWindow);
   if (!Shell.WhatsThisActive) Shell.SavedWaveVolume = GetSoundVolume();
   Shell.WhatsThisActive = 1;

@@ -36,13 +36,9 @@
 // --- dialogs ---------------------------------------------------------------------------------------
 
 
-int ShowMessageBox(std::u16string_view, std::u16string_view, int) { return Game.PendingGameAction; }
-void ShowClaimDialog(int) { Game.ClaimDialogChoice[0] = 0; }
-void SetEndOfHandPrompt(int) {}
 
 // --- the table view's splash, popups and bubbles ------------------------------------------------
 
 
 // --- the dialogs' state ---------------------------------------------------------------------------
 
-int IsClaimDialogOpen() { return 0; }

@@ -1,6 +1,7 @@
 // The main window's timers and the turn clock.
 #include "shell/timers.h"
 
+#include "dialogs/message_box.h"
 #include "engine/game_state.h"
 #include "engine/seam_shell.h"
 #include "engine/settings_record.h"
@@ -64,7 +65,7 @@ void StopDelayTimer() {
 }
 
 int StartHoldTimer(WindowHandle window) {
-  if (Shell.MessageBoxOpen) return 1;
+  if (Shell.MessageBoxOpen || IsMessageBoxOpen()) return 1;
   const uint32_t id = HoldTimerFor(window);
   if (id == TimerHoldOther) Shell.HoldWindow = window;
   return SetWindowTimer(Shell.MainWindow, id, kHoldPeriodMs) ? 1 : 0;
@@ -73,7 +74,7 @@ int StartHoldTimer(WindowHandle window) {
 void StopHoldTimer(WindowHandle window) { KillWindowTimer(Shell.MainWindow, HoldTimerFor(window)); }
 
 int StartWhatsThisTimer(uint32_t ms) {
-  if (Shell.MessageBoxOpen) {
+  if (Shell.MessageBoxOpen || IsMessageBoxOpen()) {
     EndWhatsThisMode();
     return 1;
   }

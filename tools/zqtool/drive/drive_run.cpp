@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <random>
 
+#include "dialogs/claim_dialog.h"
+#include "dialogs/message_box.h"
 #include "engine/game_state.h"
 #include "engine/human_moves.h"
 #include "engine/seam_shell.h"
@@ -146,6 +148,18 @@ bool RunCommand(const DriveCommand& c) {
   return false;
 }
 
+// On the way to the human's turn the player reads each notice and lets each
+// claim pass: OK for a modal notice (once its OK guard is over), pass for the
+// claim dialog. True when a box was answered.
+bool AnswerBoxOnTheWay() {
+  if (IsClaimDialogOpen() && ClaimDialog.Window != kNoWindow && !ClaimDialog.Ended)
+    return PostWindowMessage(ClaimDialog.Window, MsgCommand, MakeParam(IDCANCEL, 0), 0);
+  if (IsMessageBoxOpen() && MessageBox.Window != kNoWindow && !MessageBox.Ended &&
+      MessageBox.PopupMode == MessageBoxModal && !MessageBox.OkGuard)
+    return PostWindowMessage(MessageBox.Window, MsgCommand, MakeParam(kMessageBoxOkButton, 0), 0);
+  return false;
+}
+
 // An idle moment of the program (nothing queued): the wait in force lets
 // time pass up to the next timer, or the next commands run. False when the
 // script has run out and nothing is waited for. Inside a nested loop (an
@@ -166,7 +180,7 @@ bool AdvanceScript(bool nested) {
         }
         continue;
       }
-      if (nested) return false;
+      if (nested) return Drive.Pending.HumanTurn && AnswerBoxOnTheWay();
       uint32_t target = Drive.Pending.Until;
       uint32_t deadline = 0;
       if (NextTimerDeadline(&deadline) && !TickReached(deadline, now) &&
