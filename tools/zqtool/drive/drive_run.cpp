@@ -148,15 +148,21 @@ bool RunCommand(const DriveCommand& c) {
   return false;
 }
 
-// On the way to the human's turn the player reads each notice and lets each
-// claim pass: OK for a modal notice (once its OK guard is over), pass for the
-// claim dialog. True when a box was answered.
+// A box of the game that the script does not answer (one that comes up
+// during the start-up or on the way to the human's turn, one that stands
+// before a menu command, or one still up when the script has run out) is
+// answered as a player who reads on would: OK for a modal notice once its OK
+// guard is over, the first tile of the seat draw, pass in the claim dialog.
+// (The self-closing notice closes by itself.) True when a box was answered.
 bool AnswerBoxOnTheWay() {
   if (IsClaimDialogOpen() && ClaimDialog.Window != kNoWindow && !ClaimDialog.Ended)
     return PostWindowMessage(ClaimDialog.Window, MsgCommand, MakeParam(IDCANCEL, 0), 0);
-  if (IsMessageBoxOpen() && MessageBox.Window != kNoWindow && !MessageBox.Ended &&
-      MessageBox.PopupMode == MessageBoxModal && !MessageBox.OkGuard)
+  if (!IsMessageBoxOpen() || MessageBox.Window == kNoWindow || MessageBox.Ended) return false;
+  if (MessageBox.PopupMode == MessageBoxModal && !MessageBox.OkGuard)
     return PostWindowMessage(MessageBox.Window, MsgCommand, MakeParam(kMessageBoxOkButton, 0), 0);
+  if (MessageBox.PopupMode == MessageBoxSeatDraw)
+    return PostWindowMessage(MessageBox.Window, MsgPenDown, PenTouching,
+                             MakePointParam(MessageBox.SeatTilesX + 1, MessageBox.SeatTilesY + 1));
   return false;
 }
 
@@ -191,6 +197,11 @@ bool AdvanceScript(bool nested) {
     }
     if (!Drive.Script) return false;
     if (Drive.Next < Drive.Script->Commands.size()) {
+      // The menu cannot be reached while a box of the game is up: the player
+      // answers it before he gives the command.
+      if (nested && Drive.Script->Commands[Drive.Next].Op == DriveOp::Command &&
+          (IsMessageBoxOpen() || IsClaimDialogOpen()))
+        return AnswerBoxOnTheWay();
       if (RunCommand(Drive.Script->Commands[Drive.Next++])) return true;
       continue;
     }
@@ -204,21 +215,27 @@ bool AdvanceScript(bool nested) {
 bool NestedIdle(void*) {
   if (Drive.NestedHook && Drive.NestedHook()) return true;
   // Nothing of the script reaches the program before its start-up is
-  // complete (the main window is disabled during the splash wait).
-  if (!Shell.StartUpComplete) return false;
+  // complete (the main window is disabled during the splash wait); a notice
+  // of the start-up gets its OK.
+  if (!Shell.StartUpComplete) return AnswerBoxOnTheWay();
   if (Drive.Script && AdvanceScript(true)) {
     Drive.ExhaustedSince = 0;
     return true;
   }
   if (Drive.Script && (Drive.Pending.Active || Drive.Next < Drive.Script->Commands.size())) return false;
+  if (AnswerBoxOnTheWay()) {
+    Drive.ExhaustedSince = 0;
+    return true;
+  }
   const WindowHandle active = GetActiveWindow();
   if (CurrentMessageBox() == kNoWindow && !(active != kNoWindow && IsDialogWindow(active))) return false;
   // A nested loop (a modal box) that waits, within one message of the
   // top-level loop, for input the script does not give would wait for ever
   // on the virtual clock: the drive gives up.
   const uint32_t now = GetTickCount32();
+  // (The mark is odd, never 0: it may stand one tick after now.)
   if (Drive.ExhaustedSince == 0) Drive.ExhaustedSince = now | 1;
-  if (TickElapsed(Drive.ExhaustedSince, now) > kCloseLimitMs) {
+  if (static_cast<int32_t>(now - Drive.ExhaustedSince) > static_cast<int32_t>(kCloseLimitMs)) {
     std::fputs("zqtool drive: the program waits for input that the script does not give\n", stderr);
     std::fflush(stdout);
     std::_Exit(3);
