@@ -385,7 +385,20 @@ intptr_t ClaimDialogProc(WindowHandle dialog, uint32_t message, uintptr_t wParam
 
 int IsClaimDialogOpen() { return ClaimDialog.ClaimDialogOpen; }
 
+void RepaintClaimDialog() {
+  WindowHandle dialog = ClaimDialog.Window;
+  if (!IsWindowAlive(dialog)) return;
+  BuildBoxBackground(dialog);
+  if (ClaimDialog.Mode & ClaimWords) DrawPenaltyNote(dialog);
+  BuildBoxButtonFaces(BoxButtonWidth(), BoxButtonHeight(), 0);
+  InvalidateWindowRect(dialog, nullptr, true);
+}
+
 void ShowClaimDialog(int mode) {
+  // A claim dialog asked for while one is up is shown over it; the other
+  // one then goes on as it was.
+  const bool nested = ClaimDialog.ClaimDialogOpen && IsWindowAlive(ClaimDialog.Window);
+  const ClaimDialogState outer = ClaimDialog;
   ClaimDialog = ClaimDialogState{};
   ClaimDialog.Mode = mode;
   ClaimDialog.FocusMargin = GetLayoutVariant() ? 6 : 5;
@@ -405,4 +418,10 @@ void ShowClaimDialog(int mode) {
   ClearDialogDrag();
   ClaimDialog.ClaimDialogOpen = 0;
   ClaimDialog.Window = kNoWindow;
+  if (nested && IsWindowAlive(outer.Window)) {
+    ClaimDialog = outer;
+    RepaintClaimDialog();
+  } else if (IsMessageBoxOpen()) {
+    RepaintMessageBox(MessageBox);
+  }
 }

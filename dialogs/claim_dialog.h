@@ -53,3 +53,6 @@ extern ClaimDialogState ClaimDialog;
 
 // 1 while the claim dialog is open.
 int IsClaimDialogOpen();
+// Makes the open dialog's picture again (after a box shown over it, which
+// shares its picture).
+void RepaintClaimDialog();

@@ -10,6 +10,7 @@
 #include <algorithm>
 
 #include "dialogs/box_art.h"
+#include "dialogs/claim_dialog.h"
 #include "dialogs/dialog_drag.h"
 #include "dialogs/dialog_helpers.h"
 #include "dialogs/seam_shell.h"
@@ -105,6 +106,31 @@ intptr_t ActionKeySubclassProc(WindowHandle w, uint32_t message, uintptr_t wPara
   return CallWindowProcedure(MessageBox.OkButtonProcedure, w, message, wParam, lParam);
 }
 
+// The background of the box's size with the cloth and the face-down tiles
+// of the seat draw, and the text.
+void DrawBoxPicture(WindowHandle dialog) {
+  const int mode = MessageBox.PopupMode;
+  const Rect client = GetClientRect(dialog);
+  const int w = RectWidth(client), h = RectHeight(client);
+  BuildBoxBackground(dialog);
+  DrawContext* bg = BoxBackground();
+  if (!bg) return;
+  if (mode == MessageBoxSeatDraw) {
+    StretchBoxCell(bg, kSeatClothColumn, kWindRow, Rect{5, 24, w - 5, h - 5});
+    MessageBox.SeatTilesX = (w - 4 * BoxTileWidth()) / 2;
+    MessageBox.SeatTilesY = h - 20 - BoxTileHeight();
+    for (int k = 0; k < 4; ++k)
+      DrawBoxTile(bg, nullptr, kSeatBackColumn, kWindRow, MessageBox.SeatTilesX + k * BoxTileWidth(),
+                  MessageBox.SeatTilesY, 0);
+  }
+  Font* was = SelectFont(bg, BoxFont(400));
+  SetBackMode(bg, BackTransparent);
+  SetTextColour(bg, BoxTextColour(mode == MessageBoxSeatDraw ? 1 : 0));
+  Rect area{kTextMargin, MessageBox.TextTop, w - kTextMargin, MessageBox.TextBottom};
+  DrawTextInRect(bg, TextView(MessageBox.PopupText), &area, TextCentre | TextWordBreak);
+  SelectFont(bg, was);
+}
+
 void LayOutBox(WindowHandle dialog) {
   const int mode = MessageBox.PopupMode;
   const int w = mode == MessageBoxSeatDraw ? kSeatDrawWidth : kBoxWidth;
@@ -151,24 +177,9 @@ void LayOutBox(WindowHandle dialog) {
   }
   MoveWindowRecord(dialog, place.Left, place.Top, w, h);
 
-  BuildBoxBackground(dialog);
-  DrawContext* bg = BoxBackground();
-  if (mode == MessageBoxSeatDraw) {
-    StretchBoxCell(bg, kSeatClothColumn, kWindRow, Rect{5, 24, w - 5, h - 5});
-    MessageBox.SeatTilesX = (w - 4 * BoxTileWidth()) / 2;
-    MessageBox.SeatTilesY = h - 20 - BoxTileHeight();
-    for (int k = 0; k < 4; ++k)
-      DrawBoxTile(bg, nullptr, kSeatBackColumn, kWindRow, MessageBox.SeatTilesX + k * BoxTileWidth(),
-                  MessageBox.SeatTilesY, 0);
-  }
-  if (bg) {
-    Font* was = SelectFont(bg, BoxFont(400));
-    SetBackMode(bg, BackTransparent);
-    SetTextColour(bg, BoxTextColour(mode == MessageBoxSeatDraw ? 1 : 0));
-    Rect area{kTextMargin, top, w - kTextMargin, bottom};
-    DrawTextInRect(bg, TextView(MessageBox.PopupText), &area, TextCentre | TextWordBreak);
-    SelectFont(bg, was);
-  }
+  MessageBox.TextTop = top;
+  MessageBox.TextBottom = bottom;
+  DrawBoxPicture(dialog);
   PlaceBox(dialog, BoxOwner(), 0);
   if (mode == MessageBoxModal) {
     SetWindowTimer(dialog, kOkGuardTimer, kOkGuardMs);
@@ -316,6 +327,10 @@ int IsMessageBoxOpen() { return MessageBox.MessageBoxOpen; }
 void SetEndOfHandPrompt(int on) { MessageBox.EndOfHandPrompt = on ? 1 : 0; }
 
 int ShowMessageBox(std::u16string_view text, std::u16string_view caption, int mode) {
+  // A box asked for while another is up is shown over it; the other one
+  // then goes on as it was.
+  const bool nested = MessageBox.MessageBoxOpen && IsWindowAlive(MessageBox.Window);
+  const MessageBoxState outer = MessageBox;
   const int endOfHandPrompt = MessageBox.EndOfHandPrompt;
   MessageBox = MessageBoxState{};
   MessageBox.EndOfHandPrompt = endOfHandPrompt;
@@ -349,8 +364,19 @@ int ShowMessageBox(std::u16string_view text, std::u16string_view caption, int mo
   }
   MessageBox.MessageBoxOpen = 0;
   MessageBox.Window = kNoWindow;
-  if (Game.PendingGameAction == 0 || Game.PendingGameAction == 3 || asked) return Game.PendingGameAction;
-  return 0;
+  const int result = Game.PendingGameAction == 0 || Game.PendingGameAction == 3 || asked ? Game.PendingGameAction : 0;
+  if (nested && IsWindowAlive(outer.Window)) RepaintMessageBox(outer);
+  else if (IsClaimDialogOpen()) RepaintClaimDialog();
+  return result;
+}
+
+void RepaintMessageBox(const MessageBoxState& box) {
+  const int prompt = MessageBox.EndOfHandPrompt;
+  MessageBox = box;
+  MessageBox.EndOfHandPrompt = prompt;
+  DrawBoxPicture(box.Window);
+  if (box.PopupMode == MessageBoxModal) BuildBoxButtonFaces(BoxButtonWidth(), BoxButtonHeight(), 1);
+  InvalidateWindowRect(box.Window, nullptr, true);
 }
 
 void RevealSeatWind(int n) {

@@ -52,6 +52,8 @@ struct MessageBoxState {
   // The row of four tiles of the seat draw.
   int SeatTilesX = 0;
   int SeatTilesY = 0;
+  int TextTop = 0;  // the text's rows in the box
+  int TextBottom = 0;
   char16_t MessageBoxButtonText[kMessageBoxButtonTextCap] = u"OK";
   char16_t MessageBoxSecondButtonText[kMessageBoxButtonTextCap] = {};
   WindowHandle Window = kNoWindow;
@@ -66,6 +68,10 @@ int IsMessageBoxOpen();
 // 0 cancel, 1 do not save (always in auto-play), 2 save (the current game
 // has a path, or one was chosen).
 int AskSaveCurrentGame();
+
+// Makes the box's picture again and takes up its state (after a box or the
+// claim dialog shown over it, which share its picture).
+void RepaintMessageBox(const MessageBoxState& box);
 
 // The seat draw's pick of tile n (0-3): player 0 takes the wind the tile
 // shows (the one player n holds), the others the winds that follow; any
