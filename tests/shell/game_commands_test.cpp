@@ -82,12 +82,14 @@ class GameCommandsTest : public ShellTest {
     TextCopy(Game.HumanDrawnTile, drawn);
     Game.SelectedHandIndex = -1;
   }
-  // A dialog of the program's own (the message box once it is built) is
-  // confirmed with Enter whenever one waits.
+  // A dialog of the program's own (the message box) is confirmed with Enter
+  // whenever one waits; a tenth of a second passes before each press, so the
+  // box's own timers (its OK guard, the seat draw's pause) run.
   void ConfirmDialogs() {
     NestedIdle = [] {
       const WindowHandle active = GetActiveWindow();
       if (active == kNoWindow || !IsDialogWindow(active) || CurrentFileDialog() != kNoWindow) return false;
+      AdvanceVirtualClock(100);
       InputKeyPress(KeyEnter);
       return true;
     };
