@@ -25,6 +25,8 @@ TEST_F(PointsDriveTest, AutoPlayShowsThePointsAfterEachHandAndGoesOn) {
   int shown = 0, run = 0, longestRun = 0, lastHand = 0, handsAfterDialog = 0;
   while (std::getline(lines, line)) {
     if (line.rfind("state: ", 0) != 0) continue;
+    // The hand's self-closing notices may stand between the points and the deal.
+    if (line.find("dialog=202") != std::string::npos) continue;
     const size_t h = line.find(" hand=");
     const int hand = h == std::string::npos ? 0 : std::stoi(line.substr(h + 6));
     if (line.find("dialog=205") != std::string::npos) {

@@ -3,6 +3,8 @@
 // written with a tile in flight, so the game opens again with every tile.
 #include <string>
 
+#include "dialogs/claim_dialog.h"
+#include "dialogs/message_box.h"
 #include "engine/game_state.h"
 #include "engine/tile_lists.h"
 #include "platform/msgbox.h"
@@ -28,11 +30,13 @@ TEST_F(QuitWithinTurnTest, TheGameFileIsNeverWrittenWithATileInFlight) {
     ASSERT_EQ(SaveGame(kGameFile), 1);
     TextCopy(Storage.CurrentGamePath, kGameFile);
     // The human discards; when the play comes round to him again and his
-    // drawn tile is still on its way, he taps the title strip's ok and answers the quit question.
+    // drawn tile is still on its way (and no notice of the game is up), he
+    // taps the title strip's ok and answers the quit question.
     bool asked = false;
     bool answered = false;
     NestedIdle = [&] {
-      if (!asked && Game.CurrentSeat == 0 && Game.HumanDrawnTile[0] == 0 && !Game.NoGameInProgress) {
+      if (!asked && Game.CurrentSeat == 0 && Game.HumanDrawnTile[0] == 0 && !Game.NoGameInProgress &&
+          !IsMessageBoxOpen() && !IsClaimDialogOpen()) {
         asked = true;
         InputTap(229, 5);  // the title strip's ok
         return true;

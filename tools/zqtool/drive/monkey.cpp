@@ -310,6 +310,13 @@ void AnswerFront(WindowHandle front, DriveCommand* c) {
   const int steps = r->Steps++;
   if (steps > r->AnswerAfter + kStuckSteps)
     StopOnViolation(WindowName(front) + " stays in front whatever the answer");
+  // Now and then the player only reads: time passes, so a box's own timers
+  // (its OK guard, the seat draw's pause, a notice that closes by itself) run.
+  if (steps % 4 == 3) {
+    c->Op = DriveOp::Wait;
+    c->Args[0] = Between(50, 600);
+    return;
+  }
   int x = 0, y = 0;
   if (steps >= r->AnswerAfter) {
     // Close it: Enter (its default, OK), Escape (Cancel), the strip's OK,
