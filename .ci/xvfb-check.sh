@@ -76,6 +76,12 @@ for _ in $(seq 30); do
 done
 [ "$(colours table)" -gt 16 ] || fail "the screenshot is blank"
 
+# The start-up tells that the game was restored from the autosave: Enter
+# closes that notice.
+xdotool key --window "$window" Return
+sleep 0.5
+shot table
+
 # A click on the Game button of the menu bar opens its menu; Escape closes it.
 xdotool mousemove --window "$window" 110 627 click 1
 sleep 0.5
