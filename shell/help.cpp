@@ -4,6 +4,7 @@
 #include "dialogs/message_box.h"
 #include "engine/settings_record.h"
 #include "engine/ui_text.h"
+#include "platform/device_files.h"
 #include "platform/format.h"
 #include "platform/launch.h"
 #include "platform/menubar.h"
@@ -53,7 +54,7 @@ void SetHelpFilePath(const char16_t* languageCode) {
 void ShowHelpContents(int quickStart) {
   char16_t commandLine[kShellPathCap + 32] = {};
   FormatText(commandLine, u"%s%s", Shell.HelpFilePath, quickStart ? u"#quickstart1" : u"#Main_Contents");
-  if (!FileExists(TextView(Shell.HelpFilePath)) || !StartDeviceProgram(kHelpViewer, TextView(commandLine))) {
+  if (!DevicePathExists(TextView(Shell.HelpFilePath)) || !StartDeviceProgram(kHelpViewer, TextView(commandLine))) {
     char16_t text[kUiTextCap];
     ShowSystemMessageBox(Shell.MainWindow, TextView(LoadUiString(1036, text)), kCaption, SystemMessageIconExclamation);
   }
