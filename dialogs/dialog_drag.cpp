@@ -3,8 +3,11 @@
 
 #include <algorithm>
 
+#include "dialogs/score_sheet_paint.h"
 #include "platform/draw.h"
 #include "platform/message.h"
+#include "platform/screen.h"
+#include "platform/surface.h"
 
 DialogDragState DialogDrag;
 
@@ -15,10 +18,21 @@ bool HasOutline() {
   return r.Left != 0 || r.Top != 0 || r.Right != 0 || r.Bottom != 0;
 }
 
-// The outline is drawn with XOR, so drawing it twice takes it away. The
-// screen has no context over every window yet: the outline is remembered and
-// the window moves when the pen comes up.
-void DrawOutline(const Rect&) {}
+// The outline is drawn over every window with a 2-pixel grey pen in the XOR
+// line mode, so drawing it twice takes it away.
+void DrawOutline(const Rect& r) {
+  DrawContext* dc = GetScreenContext();
+  if (!dc) return;
+  PenPtr pen(CreatePen(PenSolid, 2, MakeColour(128, 128, 128)));
+  Pen* oldPen = SelectPen(dc, pen.get());
+  const LineMode oldMode = SetLineMode(dc, LineXor);
+  SetBackMode(dc, BackTransparent);
+  DrawFrameOutline(dc, r.Left, r.Top, r.Right, r.Bottom);
+  SetLineMode(dc, oldMode);
+  SelectPen(dc, oldPen);
+  ReleaseScreenContext(dc);
+  MarkScreenChanged();
+}
 
 int ClampedTop(WindowHandle window, int y) {
   const Rect r = GetWindowScreenRect(window);

@@ -241,6 +241,38 @@ TEST_F(MessageBoxTest, DraggingNeverLiftsTheBoxIntoTheTitleStrip) {
   }
 }
 
+TEST_F(MessageBoxTest, ADragShowsAGreyOutlineThatLeavesNothingBehind) {
+  auto overlayAt = [](int x, int y) {
+    DrawContext* dc = GetScreenContext();
+    const ColourRef c = dc ? GetPixelColour(dc, x, y) : kInvalidColour;
+    ReleaseScreenContext(dc);
+    return c;
+  };
+  Rect box;
+  ColourRef during = 0, after = 0, beside = 0;
+  Run(u"Drag me.", MessageBoxModal,
+      {[&] {
+         box = GetWindowScreenRect(MessageBox.Window);
+         const Point p = BoxPoint(20, 4);
+         InputPenDown(p.X, p.Y);
+       },
+       [&] {
+         const Point p = BoxPoint(20, 4);
+         InputPenMove(p.X, p.Y + 30);
+       },
+       [&] {
+         during = overlayAt(box.Left + 40, box.Top + 30);  // the outline's top edge
+         beside = overlayAt(box.Left + 40, box.Top + 40);
+         const Point p = BoxPoint(20, 4);
+         InputPenUp(p.X, p.Y + 30);
+       },
+       [&] { after = overlayAt(box.Left + 40, box.Top + 30); }, [] { TapButton(kMessageBoxOkButton); }});
+  EXPECT_EQ(during, MakeColour(128, 128, 128));
+  EXPECT_EQ(beside, MakeColour(0, 0, 0));
+  EXPECT_EQ(after, MakeColour(0, 0, 0));
+  EXPECT_FALSE(Open);
+}
+
 TEST_F(MessageBoxTest, ThePenBelowTheTopStripDoesNotDrag) {
   Rect before, after;
   Run(u"Stay.", MessageBoxModal,
