@@ -36,8 +36,8 @@ TEST_F(ScoreSheetText, HandTitlesInTheirTwoForms) {
       {u"@East/1/R0", u"East wind/1st deal", u"East/1st deal"},
       {u"@South/2/R1", u"South wind/2nd deal, 1st repeat", u"South/2nd deal, 1st repeat"},
       {u"@West/4/R5", u"West wind/4th deal, 5th repeat", u"West/4th deal, 5th repeat"},
-      {u"@North/3/D2", u"North wind/3rd deal, East's 2nd deal", u"North/3rd deal2nd"},
-      {u"@East/2/D7", u"East wind/2nd deal, East's 7th deal", u"East/2nd deal7th"},
+      {u"@North/3/D2", u"North wind/3rd deal, East's 2nd deal", u"North/3rd deal, 2 East wins"},
+      {u"@East/2/D7", u"East wind/2nd deal, East's 7th deal", u"East/2nd deal, 7 East wins"},
       {u"East", u"East", u"East"},             // not a coded title: unchanged
       {u"@East/x/R1", u"@East/x/R1", u"@East/x/R1"},  // malformed: unchanged
       {u"@VeryLongWind/1/R1", u"@VeryLongWind/1/R1", u"@VeryLongWind/1/R1"},

@@ -249,12 +249,23 @@ TEST_F(SavedGameTest, AHumanClaimOnTheTableIsScoredAgainAndPutBack) {
 
 TEST_F(SavedGameTest, TheOrdinalOfTheDealCaptionComesFromTheLanguageModule) {
   ASSERT_EQ(LoadDefaultLanguageModule(), 1);
-  EXPECT_EQ(OrdinalFromDealCaption(u"East 2, 2nd deal"), 2);
-  EXPECT_EQ(OrdinalFromDealCaption(u"East 2, 14th deal"), 14);  // not 4
-  EXPECT_EQ(OrdinalFromDealCaption(u"East 2"), 0);
+  struct Case {
+    const char16_t* Caption;
+    int Ordinal;
+  };
+  const Case cases[] = {
+      {u"2nd deal", 0},  // the deal text alone names no streak
+      {u"3rd deal, 1st repeat", 0},
+      {u"1st deal, 2 East wins", 2},  // not the 1st of the deal text
+      {u"3rd deal, 1 East win", 1},
+      {u"2nd deal, 3 East wins", 3},
+      {u"2nd deal, 14 East wins", 14},  // not 4
+      {u"East 2", 0},
+  };
+  for (const Case& c : cases) EXPECT_EQ(OrdinalFromDealCaption(c.Caption), c.Ordinal) << Utf16ToUtf8(c.Caption);
   Settings.Rules.DealerBonus = 1;
   StartGameMidHand();
-  SetFakeDealCaption(u"South 3, 3rd deal");
+  SetFakeDealCaption(u"3rd deal, 3 East wins");
   TextCopy(Game.RoundWindName, u"South");
   Game.DealNumber = 3;
   BuildHandRecord();

@@ -6,6 +6,9 @@
 #include "engine/tile_lists.h"
 #include "engine/tiles.h"
 #include "platform/format.h"
+#include "view/dialog_art.h"
+#include "platform/font.h"
+#include "storage/hand_record.h"
 #include "tests/view/view_fixture.h"
 #include "view/compass.h"
 
@@ -155,6 +158,40 @@ TEST_F(StatusLine, DealCaptionAndTilesLeft) {
   Game.TilesLeft = -1;
   DrawTilesLeft();
   EXPECT_EQ(boxPixels(), empty);
+}
+
+// Under the dealer bonus the streak follows the deal text as words of its
+// own; the hand record reads the streak back from the caption.
+TEST_F(StatusLine, DealerStreakReadsAfterTheDealTextAndIsFoundAgain) {
+  Game.NoGameInProgress = 0;
+  Game.HandNumber = 5;
+  TextCopy(Game.RoundWindName, u"East");
+  Settings.Rules.DealerBonus = 1;
+  struct Case {
+    int Deal, Wins;
+    const char16_t* Caption;
+  };
+  const Case cases[] = {
+      {3, 1, u"3rd deal, 1 East win"}, {1, 2, u"1st deal, 2 East wins"}, {2, 3, u"2nd deal, 3 East wins"},
+      {3, 8, u"3rd deal, 8 East wins"}, {3, 0, u"3rd deal"},
+  };
+  for (const Case& c : cases) {
+    Game.DealNumber = c.Deal;
+    Game.EastWinCount = c.Wins;
+    Game.RepeatCount = c.Wins;
+    BuildStatusText();
+    EXPECT_EQ(TextView(View.DealCaption), TextView(c.Caption)) << c.Wins;
+    EXPECT_EQ(OrdinalFromDealCaption(TextView(View.DealCaption)), c.Wins) << c.Wins;
+    // The whole line fits the status box (longer hand numbers and winds may
+    // end in an ellipsis, as the repeat texts do).
+    char16_t line[256];
+    FormatText(line, u"# %i / East, %s", Game.HandNumber, TextView(View.DealCaption));
+    DrawContext* back = DcSlots[BackBuffer].Context;
+    Font* old = SelectFont(back, ViewFont(-11, 400));
+    EXPECT_LE(TextWidth(back, TextView(line)), 186) << c.Wins;
+    SelectFont(back, old);
+  }
+  Settings.Rules.DealerBonus = 0;
 }
 
 }  // namespace
