@@ -32,7 +32,7 @@
 #include "shell/game_commands.h"
 #include "shell/play_assist.h"
 #include "shell/splash.h"
-#include "shell/stand_ins.h"
+#include "view/hold_bubbles.h"
 #include "shell/timers.h"
 #include "storage/file_helpers.h"
 #include "storage/game_files.h"

@@ -26,7 +26,7 @@
 #include "shell/menus.h"
 #include "shell/quit_pause.h"
 #include "shell/shell_state.h"
-#include "shell/stand_ins.h"
+#include "view/hold_bubbles.h"
 #include "storage/file_helpers.h"
 #include "storage/game_files.h"
 #include "storage/saved_game.h"

@@ -13,7 +13,7 @@
 #include "shell/shell_state.h"
 #include "shell/game_commands.h"
 #include "shell/play_assist.h"
-#include "shell/stand_ins.h"
+#include "view/hold_bubbles.h"
 #include "storage/game_files.h"
 #include "view/action_buttons.h"
 

@@ -14,7 +14,7 @@
 #include "shell/menus.h"
 #include "shell/shell_state.h"
 #include "shell/info_popup.h"
-#include "shell/stand_ins.h"
+#include "view/hold_bubbles.h"
 #include "shell/timers.h"
 #include "storage/file_helpers.h"
 #include "storage/seam_shell.h"

@@ -37,7 +37,7 @@
 #include "shell/play_assist.h"
 #include "shell/splash.h"
 #include "shell/info_popup.h"
-#include "shell/stand_ins.h"
+#include "view/hold_bubbles.h"
 #include "view/seam_shell.h"
 #include "shell/timers.h"
 #include "storage/language_module.h"

@@ -9,7 +9,7 @@
 #include "platform/timer.h"
 #include "shell/help.h"
 #include "shell/shell_state.h"
-#include "shell/stand_ins.h"
+#include "view/hold_bubbles.h"
 #include "view/compass.h"
 #include "view/seam_shell.h"
 #include "view/view_state.h"
