@@ -164,13 +164,17 @@ void FillFound(FoundFile* f, const std::u16string& name, bool folder, uint64_t s
 }
 
 // The entries of host folder `dir` whose names match the pattern, sorted.
+// Whole-file writes go through a temporary file of this prefix; one left by a
+// write that was killed before its rename is none of the game's files.
+constexpr std::string_view kWriteTempPrefix = ".zqwrite-";
+
 std::vector<FoundFile> MatchFolder(const std::string& dir, std::u16string_view pattern) {
   std::vector<FoundFile> out;
   DIR* d = opendir(dir.c_str());
   if (!d) return out;
   while (dirent* e = readdir(d)) {
     std::string n = e->d_name;
-    if (n == "." || n == "..") continue;
+    if (n == "." || n == ".." || n.rfind(kWriteTempPrefix, 0) == 0) continue;
     std::u16string name = Utf8ToUtf16(n);
     if (name.size() >= kDevicePathMax || !WildcardMatch(pattern, name)) continue;
     struct stat st;
@@ -476,7 +480,7 @@ bool WriteWholeHostFile(const std::string& host, const uint8_t* bytes, size_t si
   if (HostExists(host, &folder) && folder) return false;
   std::string parent = ParentOf(host);
   if (!HostExists(parent, &folder) || !folder) return false;
-  std::string temp = parent + "/.zqwrite-XXXXXX";
+  std::string temp = parent + "/" + std::string(kWriteTempPrefix) + "XXXXXX";
   int fd = mkstemp(temp.data());
   if (fd < 0) return false;
   bool ok = WriteAll(fd, bytes, size) && fchmod(fd, 0644) == 0 && fsync(fd) == 0;

@@ -137,6 +137,8 @@ TEST_F(DeviceFiles, SearchesFindFilesAndFolders) {
   PutHostFile("My Documents/G1.ZQ", "1");
   PutHostFile("My Documents/g2.zq", "22");
   PutHostFile("My Documents/G1.TMP", "t");
+  // What a whole-file write killed before its rename leaves is not listed.
+  PutHostFile("My Documents/.zqwrite-a1B2c3", "half");
   std::filesystem::create_directories(Root + "/My Documents/Games");
   EXPECT_EQ(FindAll(u"\\my documents\\*.zq"), (std::vector<std::u16string>{u"G1.ZQ", u"g2.zq"}));
   EXPECT_EQ(FindAll(u"\\My Documents\\*"),
