@@ -466,6 +466,7 @@ void DealHandFromSeed(int restart, uint32_t seed) {
 
   int east = FindEastSeat();
   Game.DealerFourteenth[0] = 0;
+  Game.HumanDrawnTile[0] = 0;  // the hand before's, whoever ended it
   Game.TilesLeft = Game.TileCount - kNeverDrawn;
   ListSetSelection(0, WallList, kFrontAfterDeal);
   if (!DealAndShow(east, true)) {

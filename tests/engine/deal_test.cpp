@@ -418,3 +418,16 @@ TEST_F(DealTest, NewHandResetEmptiesListsAndFields) {
 }
 
 }  // namespace
+
+// A drawn tile of the human's left from the hand before (a new game started
+// on his turn, a restarted hand) is not his in the new deal: kept, it could
+// be discarded as a second copy of a dealt tile.
+TEST_F(DealTest, ANewDealForgetsTheHumansDrawnTile) {
+  for (int restart : {0, 1}) {
+    SCOPED_TRACE(restart);
+    DealHandWithSeed(31);
+    TextCopy(Game.HumanDrawnTile, u"LW");
+    DealHand(restart);
+    EXPECT_EQ(Game.HumanDrawnTile[0], 0);
+  }
+}
