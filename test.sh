@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds and runs every test twice: a normal build, then one with
 # AddressSanitizer and UndefinedBehaviorSanitizer; after each, every test
-# program once more in shuffled order.
+# program once more in shuffled order, and a random-input soak of the whole
+# program (200 games, 20 with the sanitizers).
 set -euo pipefail
 cd "$(dirname "$0")"
 bash tools/install-deps.sh
@@ -37,8 +38,22 @@ run_shuffled() {
   done
 }
 
+# The random-input soak: the program itself, headless, played game after game
+# by random taps, keys, buttons, menu commands and dialog answers, the table
+# checked after every input. A violation or crash stops it with its seed and
+# step (zqtool drive --monkey N --seed S repeats the run); ZQ_SOAK_SEED
+# chooses another seed.
+run_soak() {
+  local dir=$1 games=$2 seed=${ZQ_SOAK_SEED:-$3}
+  echo "== random-input soak in $dir: $games games, seed $seed =="
+  ZQ_HEADLESS=1 timeout 1800 "$dir/bin/zqtool" drive --monkey "$games" --seed "$seed"
+}
+
 echo "== normal build =="
 run_build build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+run_soak build 200 14
 echo "== sanitizer build (ASan + UBSan) =="
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   run_build build-asan -DCMAKE_BUILD_TYPE=Debug -DZQ_SANITIZE=ON -DZQ_BUILD_BENCH=OFF
+ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+  run_soak build-asan 20 14
