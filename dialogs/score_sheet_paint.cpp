@@ -19,6 +19,7 @@
 #include "storage/high_scores.h"
 #include "storage/storage_state.h"
 #include "view/dc_slots.h"
+#include "view/dialog_art.h"
 #include "view/tile_blit.h"
 
 namespace {
@@ -93,13 +94,30 @@ void NextPage(SheetPager* p, int* y, int moreY) {
   }
 }
 
-// One list line: the value right-aligned at 25 and the name at 45.
+// The value column of a player's sheet: right-aligned at 25, the name at 45.
+// A value too wide for it (a total of four digits and more, "x 1024") moves
+// right so that it starts at the sheet's margin, and its name moves along to
+// keep a gap.
+constexpr int kValueRight = 25;
+constexpr int kNameLeft = 45;
+constexpr int kSheetMargin = 5;
+constexpr int kValueGap = 6;
+
+int DrawValueColumn(DrawContext* dc, int y, std::u16string_view value) {
+  const int width = value.empty() ? 0 : TextWidth(dc, value);
+  const int right = std::max(kValueRight, kSheetMargin + width);
+  if (!value.empty()) DrawTextAt(dc, right - width, y, value);
+  return std::max(kNameLeft, right + kValueGap);
+}
+
+void ValueLine(DrawContext* dc, int y, std::u16string_view value, std::u16string_view name) {
+  DrawTextAt(dc, DrawValueColumn(dc, y, value), y, name);
+}
+
+// One list line: the value and its name.
 void ListLine(SheetPager* p, int* y, std::u16string_view value, std::u16string_view name) {
   if (p->Stopped) return;
-  if (p->Drawing) {
-    DrawSheetTextRight(p->Dc, 25, *y, value);
-    DrawTextAt(p->Dc, 45, *y, name);
-  }
+  if (p->Drawing) ValueLine(p->Dc, *y, value, name);
   *y += p->Lh;
   if (*y >= p->Bottom - 4 * p->Lh) NextPage(p, y, *y);
 }
@@ -365,7 +383,6 @@ void PaintPlayerSheet(SheetPaintKit* kit, const Rect& client, int player, int so
       if (!pager.Stopped && pager.Drawing) {
         DrawSheetLine(kit, 5, y + 2, 130, y + 2);
         y += 4;
-        DrawSheetTextRight(dc, 25, y, Number(s.HandTotal));
         std::u16string label;
         if (s.HandTotal == Settings.Rules.LimitPoints) {
           label = Ui(721);
@@ -379,14 +396,13 @@ void PaintPlayerSheet(SheetPaintKit* kit, const Rect& client, int player, int so
             if (band) label += u" - " + Ui(band);
           }
         }
-        DrawTextAt(dc, 45, y, label);
+        ValueLine(dc, y, Number(s.HandTotal), label);
         y += lh;
         if (fan && source == 0) {
           const int margin = Points.SheetPageCount >= 1 ? 4 * lh : 3 * lh;
           if (y >= client.Bottom - margin) NextPage(&pager, &y, y);
           if (!pager.Stopped && pager.Drawing) {
-            DrawSheetTextRight(dc, 25, y, Number(s.DoubledPoints));
-            DrawTextAt(dc, 45, y, Ui(1790));
+            ValueLine(dc, y, Number(s.DoubledPoints), Ui(1790));
             y += lh;
           }
         }

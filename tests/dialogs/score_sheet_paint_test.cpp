@@ -4,6 +4,7 @@
 // program's own tile pictures.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "dialogs/points_state.h"
@@ -184,6 +185,55 @@ TEST_F(ScoreSheetPaint, APlayersSheetListsItemsAndDoubles) {
   EXPECT_EQ(sameAsCell(8 + 4 * 16, 4 * 16, 0), 140);        // B5: face
   EXPECT_EQ(sameAsCell(8 + 6 * 16, 7 * 16, 3 * 20), 140);   // b5: back
   EXPECT_EQ(sameAsCell(8 + 0 * 16, 1 * 16, 3 * 20), 140);   // LR
+}
+
+TEST_F(ScoreSheetPaint, WideTotalsStayWithinTheSheetAndClearOfTheirNames) {
+  struct Case {
+    int32_t Limit;
+    const char* Shot;
+  };
+  const Case cases[] = {{500, "points_sheet_limit_500"}, {1000, "points_sheet_limit_1000"},
+                        {10000, "points_sheet_limit_10000"}, {-123456, "points_sheet_limit_negative"}};
+  const ColourRef paper = GetPixelColour(Dc.get(), 2, 100);
+  for (const Case& c : cases) {
+    WonHand();
+    Settings.Rules.LimitPoints = c.Limit;
+    PlayerScoreSheet& s = CurrentHandRecord.Sheets[1];
+    s.LimitHandCode = 1;
+    s.HandTotal = c.Limit;
+    Paint(1);
+    Save(c.Shot);
+    // Nothing is drawn left of the sheet's margin (a cut figure would be).
+    EXPECT_EQ(CountColour(Rect{0, 0, 5, 268}, paper), 5 * 268) << c.Limit;
+    // Each text line below the tiles: its figure ends in a gap of paper at
+    // least four columns wide before its name begins.
+    int lines = 0;
+    for (int top = 108; top < 200;) {
+      // A row of text (the rule above the total is no text).
+      auto inkInRow = [&](int y) {
+        const int ink = 115 - CountColour(Rect{5, y, 120, y + 1}, paper);
+        return ink > 0 && ink < 100;
+      };
+      if (!inkInRow(top)) {
+        ++top;
+        continue;
+      }
+      int bottom = top;
+      while (bottom < 200 && inkInRow(bottom)) ++bottom;
+      int x = 5;
+      while (x < 120 && CountColour(Rect{x, top, x + 1, bottom}, paper) == bottom - top) ++x;  // to the figure
+      int gap = 0, widest = 0;
+      for (; x < 120 && widest < 4; ++x) {
+        gap = CountColour(Rect{x, top, x + 1, bottom}, paper) == bottom - top ? gap + 1 : 0;
+        widest = std::max(widest, gap);
+      }
+      EXPECT_GE(widest, 4) << c.Limit << " line at " << top;
+      ++lines;
+      top = bottom;
+    }
+    EXPECT_GE(lines, 2) << c.Limit;
+  }
+  Settings.Rules.LimitPoints = 1000;
 }
 
 TEST_F(ScoreSheetPaint, ALongSheetPagesAndWrapsToItsFirstPage) {
