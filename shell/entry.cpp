@@ -57,6 +57,7 @@ constexpr uint32_t kSplashWaitMs = 2000;
 constexpr char16_t kAutosaveName[] = u"ZQAUTOBACK.BAK";
 constexpr char16_t kProductCaption[] = u"Zanquil";
 constexpr int kLoopNameCap = 100;
+constexpr size_t kOwnerRecordBytes = 640;  // the owner record of the control panel
 
 bool InstanceLockTaken = false;
 
@@ -362,10 +363,28 @@ int ShowSystemMessageBox(uint32_t owner, std::u16string_view text, std::u16strin
   return answer;
 }
 
+// The device owner's name: the owner record of the control panel (a binary
+// value that begins with the name as a NUL-terminated wide string), else the
+// user's name from the system.
 int GetDeviceOwnerName(char16_t* buffer, int maxChars) {
   if (!buffer || maxChars < 0) return 0;
-  char16_t name[kUiTextCap] = {};
-  if (!GetSystemOwnerName(name, kUiTextCap) || name[0] == 0) {
+  char16_t name[kOwnerRecordBytes / 2 + 1] = {};
+  RegistryKey key = RegistryNoKey;
+  if (RegistryOpenKey(RegistryCurrentUser, u"ControlPanel\\Owner", &key) == RegistryOk) {
+    uint8_t record[kOwnerRecordBytes] = {};
+    uint32_t size = sizeof record;
+    RegistryType type = RegistryTypeNone;
+    if (RegistryQueryValue(key, u"Owner", &type, record, &size) == RegistryOk && type == RegistryTypeBinary) {
+      for (size_t i = 0; i + 1 < size && i / 2 < kOwnerRecordBytes / 2; i += 2) {
+        const char16_t c = static_cast<char16_t>(record[i] | (record[i + 1] << 8));
+        if (c == 0) break;
+        name[i / 2] = c;
+      }
+    }
+    RegistryCloseKey(key);
+  }
+  if (name[0] == 0 && !GetSystemOwnerName(name, kOwnerRecordBytes / 2 + 1)) name[0] = 0;
+  if (name[0] == 0) {
     buffer[0] = 0;
     return 0;
   }
