@@ -279,6 +279,35 @@ TEST_F(DealTest, AnimatedDealClicksPerGroupAndTapEndsPauses) {
   EXPECT_EQ(Game.TilesLeft, 69);
 }
 
+// The compass turns the seats only when East changed; an East who stays keeps
+// his seat and the discs are redrawn where they stand.
+TEST_F(DealTest, SeatRotationOnlyWhenEastChanges) {
+  struct Case {
+    int Repeat;
+    int Rotations;
+  };
+  for (const Case& c : {Case{0, 1}, Case{1, 0}, Case{3, 0}}) {
+    ResetFakes();
+    SetFakeCompassShown(true);
+    Game.RepeatCount = c.Repeat;
+    DealHandWithSeed(3);
+    EXPECT_EQ(CountFakeCalls("AnimateSeatRotation"), c.Rotations) << "repeat " << c.Repeat;
+    EXPECT_EQ(CountFakeCalls("DrawCompassWinds"), 1) << "repeat " << c.Repeat;
+  }
+}
+
+// After the deal the tiles-left box shows the wall's figure at once, also when
+// no bonus tile was replaced (East's first turn draws nothing).
+TEST_F(DealTest, TilesLeftFigureIsDrawnAfterTheDeal) {
+  int drawnAt = -1;
+  SetFakeCallHook([&](const FakeCall& call) {
+    if (call.Function == "DrawTilesLeft") drawnAt = Game.TilesLeft;
+  });
+  DealHandWithSeed(3);
+  EXPECT_GE(CountFakeCalls("DrawTilesLeft"), 1);
+  EXPECT_EQ(drawnAt, Game.TilesLeft);
+}
+
 TEST_F(DealTest, StopRequestEndsTheDealEarly) {
   Game.StopRequested = 1;
   DealHandWithSeed(3);
@@ -288,6 +317,7 @@ TEST_F(DealTest, StopRequestEndsTheDealEarly) {
 
 TEST_F(DealTest, WallEndAndFrontDraws) {
   DealHandWithSeed(11);
+  const int figuresAfterDeal = CountFakeCalls("DrawTilesLeft");
   std::u16string last(WallTileAt(135)), before(WallTileAt(134));
   char16_t tile[kTileCodeCap];
   EXPECT_EQ(TextView(TakeWallEndTile(tile, kTileCodeCap)), last);
@@ -295,7 +325,7 @@ TEST_F(DealTest, WallEndAndFrontDraws) {
   EXPECT_EQ(Game.WallEndIndex, 133);
   EXPECT_EQ(Game.TilesLeft, 67);
   EXPECT_EQ(CountFakeCalls("StepSideMarkersOnReplacement"), 2);
-  EXPECT_EQ(CountFakeCalls("DrawTilesLeft"), 2);
+  EXPECT_EQ(CountFakeCalls("DrawTilesLeft") - figuresAfterDeal, 2);
 
   AdvanceFrontPointer();  // end of East's first turn
   EXPECT_EQ(TextView(TakeWallFrontTile(tile, kTileCodeCap)), WallTileAt(53));
