@@ -1,5 +1,6 @@
 // The game commands, the play-assist commands and the game's file dialogs,
 // driven through the program as a person uses them.
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -7,9 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "dialogs/message_box.h"
 #include "engine/game_state.h"
 #include "engine/settings_record.h"
 #include "engine/tile_lists.h"
+#include "engine/ui_text.h"
 #include "platform/dialog.h"
 #include "platform/draw.h"
 #include "platform/message.h"
@@ -86,14 +89,17 @@ class GameCommandsTest : public ShellTest {
   // whenever one waits; a tenth of a second passes before each press, so the
   // box's own timers (its OK guard, the seat draw's pause) run.
   void ConfirmDialogs() {
-    NestedIdle = [] {
+    NestedIdle = [this] {
       const WindowHandle active = GetActiveWindow();
       if (active == kNoWindow || !IsDialogWindow(active) || CurrentFileDialog() != kNoWindow) return false;
+      if (IsMessageBoxOpen()) BoxTexts.emplace_back(TextView(MessageBox.PopupText));
       AdvanceVirtualClock(100);
       InputKeyPress(KeyEnter);
       return true;
     };
   }
+  // The texts of the message boxes that ConfirmDialogs confirmed, in order.
+  std::vector<std::u16string> BoxTexts;
   // The human's turn after one discard (the hand row is then drawn in order).
   void PlayToSecondHumanTurn() {
     NewGameToHumanTurn();
@@ -378,6 +384,7 @@ TEST_F(GameCommandsTest, ReadyUnderTheStakesRuleIsRefusedWithAnExposedPung) {
   };
   const Case cases[] = {{41, 0}, {55, 1}};
   for (const Case& c : cases) {
+    BoxTexts.clear();
     ConfirmDialogs();
     Start({}, 5);
     NewGameToHumanTurn();
@@ -386,8 +393,14 @@ TEST_F(GameCommandsTest, ReadyUnderTheStakesRuleIsRefusedWithAnExposedPung) {
     Game.ReadyDeclarationPending = 0;
     for (int i = 0; i < (c.Marker == 55 ? 4 : 3); ++i)
       ListSetData(0, ExposedLists[0], ListAdd(0, ExposedLists[0], u"WW"), c.Marker);
+    BoxTexts.clear();
     Run("command 117\n");
     EXPECT_EQ(Game.ReadyDeclarationPending, c.Declared) << c.Marker;
+    // The refusal says why; a declaration that is taken asks nothing.
+    char16_t refused[kUiTextCap];
+    LoadUiString(552, refused);
+    const bool toldRefused = std::find(BoxTexts.begin(), BoxTexts.end(), TextView(refused)) != BoxTexts.end();
+    EXPECT_EQ(toldRefused, c.Declared == 0) << c.Marker;
     End();
   }
 }
