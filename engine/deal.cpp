@@ -515,6 +515,7 @@ void DealHandFromSeed(int restart, uint32_t seed) {
   Game.NoGameInProgress = 0;
   Game.DealInProgress = 0;
   if (hideCompass) HideCompassLater(1000);
+  BuildStatusText();
   DrawTilesLeft();
   RepaintTable(0);
 }

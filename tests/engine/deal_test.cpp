@@ -297,15 +297,19 @@ TEST_F(DealTest, SeatRotationOnlyWhenEastChanges) {
 }
 
 // After the deal the tiles-left box shows the wall's figure at once, also when
-// no bonus tile was replaced (East's first turn draws nothing).
-TEST_F(DealTest, TilesLeftFigureIsDrawnAfterTheDeal) {
-  int drawnAt = -1;
+// no bonus tile was replaced (East's first turn draws nothing), and the status
+// line's deal text is built for this deal (not only when a game is loaded).
+TEST_F(DealTest, TilesLeftFigureAndDealTextAreDrawnAfterTheDeal) {
+  int drawnAt = -1, captionDeal = -1;
   SetFakeCallHook([&](const FakeCall& call) {
     if (call.Function == "DrawTilesLeft") drawnAt = Game.TilesLeft;
+    if (call.Function == "BuildStatusText" && Game.DealInProgress == 0) captionDeal = Game.DealNumber;
   });
+  Game.DealNumber = 3;
   DealHandWithSeed(3);
   EXPECT_GE(CountFakeCalls("DrawTilesLeft"), 1);
   EXPECT_EQ(drawnAt, Game.TilesLeft);
+  EXPECT_EQ(captionDeal, 3);
 }
 
 TEST_F(DealTest, StopRequestEndsTheDealEarly) {
