@@ -66,6 +66,8 @@ void DrawStatusLine(int mode) {
   if (mode != 2 && !IsCompassShown()) {
     Copy(back, kStatusBox.Left, kStatusBox.Top, w, h, art, 0, 0);
     Copy(board, kStatusBox.Left, kStatusBox.Top, w, h, art, 0, 0);
+    // The buttons cover the box but not the gaps between them.
+    RepaintRect(kStatusBox);
     return;
   }
   if (mode == 2) {

@@ -160,6 +160,34 @@ TEST_F(StatusLine, DealCaptionAndTilesLeft) {
   EXPECT_EQ(boxPixels(), empty);
 }
 
+// The status line shows while the compass is open; once it closes, the box is
+// the status picture again on the screen too, also in the gaps between the
+// action buttons.
+TEST_F(StatusLine, ClosingTheCompassLeavesNoTextBetweenTheButtons) {
+  Game.NoGameInProgress = 0;
+  Game.HandNumber = 1;
+  TextCopy(Game.RoundWindName, u"East");
+  Game.DealNumber = 1;
+  BuildStatusText();
+  RepaintTable(0);
+  Settle();
+  auto boxOnScreen = [] {
+    std::vector<uint32_t> px;
+    for (int y = 251; y < 265; ++y)
+      for (int x = 40; x < 235; ++x) px.push_back(SurfacePixel(GetScreenSurface(), x, kTopStripHeight + y));
+    return px;
+  };
+  const std::vector<uint32_t> closed = boxOnScreen();
+  ShowCompassWindow();
+  DrawStatusLine(1);
+  Settle();
+  ASSERT_NE(boxOnScreen(), closed);  // the text is there
+  HideCompassWindow();
+  DrawStatusLine(1);
+  Settle();
+  EXPECT_EQ(boxOnScreen(), closed);
+}
+
 // Under the dealer bonus the streak follows the deal text as words of its
 // own; the hand record reads the streak back from the caption.
 TEST_F(StatusLine, DealerStreakReadsAfterTheDealTextAndIsFoundAgain) {
