@@ -197,6 +197,15 @@ bool DealAndShow(int east, bool show) {
     if (k == 0) dealOne(seat, true);
     pause();
   }
+  if (animated) {
+    // The animated deal showed the tiles as they came: the face-up rows again
+    // in the hand's sorted order (the dealer's fourteenth stays at place 13).
+    for (int seat = 0; seat < kSeatCount; ++seat) {
+      if (seat != 0 && !allShown) continue;
+      TileList* hand = FindTileList(TextView(HandListNames[seat]));
+      for (int i = 0; i < ListCount(0, hand); ++i) DrawTile(ListItemText(0, hand, i), seat, i, PlaceHand, 0);
+    }
+  }
   if (show && !animated) {
     // All at once, in the sorted order of each hand.
     for (int seat = 0; seat < kSeatCount; ++seat) {
@@ -255,10 +264,15 @@ void PrepareSeatsForPlay(int east) {
 // Compass before the deal: seat rotation when East changed, or the compass
 // shown for the deal. Returns whether it must be hidden again afterwards.
 bool PrepareCompassForDeal() {
-  bool wasShown = IsCompassShown() != 0;
-  bool wanted = wasShown || Settings.ShowWallOnDeal;
+  const bool wasShown = IsCompassShown() != 0;
+  // The results of the last hand closed it: this deal opens it again, to stay.
+  const bool reopen = !wasShown && IsCompassClosedByResults();
+  const bool wanted = wasShown || reopen || Settings.ShowWallOnDeal;
   if (!wanted) return false;
-  if (!wasShown) ShowCompassWindow();
+  if (reopen)
+    ToggleCompassPanel();
+  else if (!wasShown)
+    ShowCompassWindow();
   RedrawCompassFrame();
   if (Game.RepeatCount == 0) {
     DrawCompassWinds(0);
@@ -266,7 +280,7 @@ bool PrepareCompassForDeal() {
   } else {
     DrawCompassWinds(1);
   }
-  return !wasShown;
+  return !wasShown && !reopen;
 }
 
 void DealHandFromSeed(int restart, uint32_t seed);

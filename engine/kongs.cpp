@@ -128,7 +128,11 @@ void OpenRobWindow() {
   EnableActionButton(CmdDeclareButton, 1);
   Game.DeclareMeansRob = 1;
   Game.HumanKongDeclared = 0;
-  if (Settings.NotifyClaim) HideDiscardPanel();
+  if (Settings.NotifyClaim) {
+    // The buttons flash for as long as the window stays open.
+    HideDiscardPanel();
+    SetActionButtonsHighlighted(1);
+  }
 }
 
 }  // namespace
@@ -195,6 +199,7 @@ int PromotePungToKong(int seat, std::u16string_view code, int handIndex, int pos
   DrawTile(tile.Text(), seat, position, PlaceExposed, 0);
   if (humanMayRob && !AutoPlayOn()) {
     const bool robbed = HumanRobWindow();
+    if (Settings.NotifyClaim) SetActionButtonsHighlighted(0);
     if (robbed) {
       SetItemValue(open, position - 3, SetMarkerRobbedPung);
       Game.DeclareMeansRob = 0;

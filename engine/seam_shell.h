@@ -97,6 +97,13 @@ int PlayEventSound(int soundId, int loop, int wait);
 // Turns every hand face up (force: even while Show all hands is off).
 void RevealHands(int force);
 
+// --- the compass at a deal --------------------------------------------------------
+// Shows or hides the compass panel as the Compass command does.
+void ToggleCompassPanel();
+// 1 when the results of the last hand closed the compass panel (the next
+// deal opens it again).
+int IsCompassClosedByResults();
+
 // --- the turn sequence's calls ------------------------------------------------------
 // 1 while the turn clock counts (TurnTimerRunning).
 int TurnTimerIsRunning();

@@ -60,6 +60,9 @@ void DrawTilesLeft();
 void EnableActionButton(int commandId, int enabled);
 void DisableActionButtons();  // all three
 void SetActionButtonText(int commandId, std::u16string_view text);
+// Captions in the theme's alert colour (1) or back to normal (0): the flash
+// of the buttons while the human may rob a kong.
+void SetActionButtonsHighlighted(int on);
 
 // --- seat compass ------------------------------------------------------------------
 int IsCompassShown();

@@ -17,6 +17,7 @@
 #include "engine/settings_record.h"
 #include "engine/tile_lists.h"
 #include "engine/ui_text.h"
+#include "dialogs/seam_points_shell.h"
 #include "platform/menubar.h"
 #include "platform/text.h"
 #include "shell/menus.h"
@@ -301,6 +302,7 @@ void ToggleCompassPanel() {
     SetCompassButton(ToolbarEnabled);
     SetMenuItemChecked(CmdCompass, 0);
     HideCompassWindow();
+    SetCompassClosedByResults(0);  // the player's own choice from now on
     DrawStatusLine(1);
     ShowActionButtons(1);
   } else {
@@ -349,13 +351,7 @@ void ToggleDiscardsOverOpponents() {
 }
 
 void HighlightActionButtons() {
-  View.ButtonsHighlighted = 1;
-  View.ButtonAlertColour = ThemeColour(ButtonAlertThemeColour);
-  if (WindowHandle kong = ActionButtonWindow(CmdDeclareButton)) {
-    InvalidateWindowRect(kong, nullptr, false);
-    UpdateWindowNow(kong);
-  }
+  SetActionButtonsHighlighted(1);
   WaitWithMessages(kHighlightMs);
-  View.ButtonsHighlighted = 0;
-  RepaintActionButtons();
+  SetActionButtonsHighlighted(0);
 }

@@ -26,3 +26,4 @@ void HideResultsCompassButton() {
 void SetPointsDialogWindow(WindowHandle window) { Shell.PointsDialogWindow = window; }
 
 void SetCompassClosedByResults(int closed) { CompassClosedByResults = closed != 0 ? 1 : 0; }
+int IsCompassClosedByResults() { return CompassClosedByResults; }

@@ -182,3 +182,9 @@ void RepaintActionButtons() {
       UpdateWindowNow(b);
     }
 }
+
+void SetActionButtonsHighlighted(int on) {
+  View.ButtonsHighlighted = on ? 1 : 0;
+  if (on) View.ButtonAlertColour = ThemeColour(ButtonAlertThemeColour);
+  RepaintActionButtons();
+}

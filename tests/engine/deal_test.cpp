@@ -260,7 +260,7 @@ TEST_F(DealTest, AnimatedDealClicksPerGroupAndTapEndsPauses) {
   DealHandWithSeed(3);
   EXPECT_EQ(CountFakeCalls("WaitWithMessages"), 16);  // 12 groups of four, then four single tiles
   EXPECT_EQ(CountFakeCalls("PlayEventSound"), 16);
-  EXPECT_EQ(CountFakeCalls("DrawTile"), 14);       // the human's tiles face up
+  EXPECT_EQ(CountFakeCalls("DrawTile"), 14 + 13);  // the human's tiles face up, then his row sorted
   EXPECT_EQ(CountFakeCalls("DrawTileBack"), 39);   // the others as backs
   EXPECT_EQ(Game.TilesLeft, 69);
 
@@ -275,7 +275,7 @@ TEST_F(DealTest, AnimatedDealClicksPerGroupAndTapEndsPauses) {
   DealHandWithSeed(3);
   EXPECT_EQ(CountFakeCalls("WaitWithMessages"), 3);
   EXPECT_EQ(CountFakeCalls("PlayEventSound"), 3);
-  EXPECT_EQ(CountFakeCalls("DrawTile") + CountFakeCalls("DrawTileBack"), 53);
+  EXPECT_EQ(CountFakeCalls("DrawTile") + CountFakeCalls("DrawTileBack"), 53 + 13);
   EXPECT_EQ(Game.TilesLeft, 69);
 }
 
@@ -310,6 +310,53 @@ TEST_F(DealTest, TilesLeftFigureAndDealTextAreDrawnAfterTheDeal) {
   EXPECT_GE(CountFakeCalls("DrawTilesLeft"), 1);
   EXPECT_EQ(drawnAt, Game.TilesLeft);
   EXPECT_EQ(captionDeal, 3);
+}
+
+// The tiles come face up in the order dealt; once all are dealt, the human's
+// row reads in the hand's sorted order, place by place, and the dealer's
+// fourteenth tile keeps its place.
+TEST_F(DealTest, AnimatedDealEndsWithTheHumansRowSorted) {
+  SetFakeMenuItemChecked(CmdAnimatedDeal, true);
+  DealHandWithSeed(3);
+  std::map<int, std::string> lastAt;  // place: the last tile drawn there
+  for (const FakeCall& call : FakeCalls())
+    if (call.Function == "DrawTile") {
+      const std::string& a = call.Args;  // "\"code\", player, place, placement, animation"
+      const size_t c1 = a.find(", "), c2 = a.find(", ", c1 + 2), c3 = a.find(", ", c2 + 2);
+      if (a.substr(c1 + 2, c2 - c1 - 2) != "0") continue;
+      lastAt[std::stoi(a.substr(c2 + 2, c3 - c2 - 2))] = a.substr(1, c1 - 2);
+    }
+  std::string row, sorted;
+  for (int i = 0; i < ListCount(0, HandLists[0]); ++i) {
+    row += lastAt[i];
+    sorted += Utf16ToUtf8(ListItemText(0, HandLists[0], i));
+  }
+  EXPECT_EQ(row, sorted);
+}
+
+// The compass at a deal: shown while the wall is dealt when the player wants
+// it (hidden again after), and opened to stay when the results of the last
+// hand closed it.
+TEST_F(DealTest, TheCompassAtADeal) {
+  struct Case {
+    bool Shown, ClosedByResults, ShowWallOnDeal;
+    int Toggles, Shows, HidesLater;
+  };
+  const Case cases[] = {
+      {false, true, false, 1, 0, 0}, {false, true, true, 1, 0, 0}, {false, false, true, 0, 1, 1},
+      {false, false, false, 0, 0, 0}, {true, false, false, 0, 0, 0}, {true, true, true, 0, 0, 0},
+  };
+  for (const Case& c : cases) {
+    ResetFakes();
+    SetFakeCompassShown(c.Shown);
+    if (c.ClosedByResults) QueueFakeResult("IsCompassClosedByResults", 1);
+    Settings.ShowWallOnDeal = c.ShowWallOnDeal ? 1 : 0;
+    DealHandWithSeed(5);
+    SCOPED_TRACE(testing::Message() << c.Shown << c.ClosedByResults << c.ShowWallOnDeal);
+    EXPECT_EQ(CountFakeCalls("ToggleCompassPanel"), c.Toggles);
+    EXPECT_EQ(CountFakeCalls("ShowCompassWindow"), c.Shows);
+    EXPECT_EQ(CountFakeCalls("HideCompassLater"), c.HidesLater);
+  }
 }
 
 TEST_F(DealTest, StopRequestEndsTheDealEarly) {

@@ -161,6 +161,39 @@ TEST_F(KongsTest, HumanRobsWithinTheWindow) {
   EXPECT_LT(WaitedMs(), kRobWindowMs);
 }
 
+
+// With claims notified, the buttons flash while the human's robbing window
+// is open: on as it opens, off when it ends, robbed or not, within the
+// window's own five seconds.
+TEST_F(KongsTest, TheButtonsFlashForAsLongAsTheRobbingWindow) {
+  struct Case {
+    int NotifyClaim;
+    bool Robs;
+  };
+  for (const Case& c : {Case{1, false}, Case{1, true}, Case{0, false}, Case{0, true}}) {
+    ResetFakes();
+    Settings.NotifyClaim = c.NotifyClaim;
+    SCOPED_TRACE(testing::Message() << c.NotifyClaim << c.Robs);
+    if (c.Robs) {
+      HumanRobsSouthsPromotion();
+    } else {
+      SetWallEnd(u"C8", 20);
+      SetHand(0, kWaitsOnB4B7);
+      SetExposed(1, u"pB7");
+      SetHand(1, u"B7C1C2C3D4D4LGLGLGWE");
+      TileCode drawn = {u'W', u'S', 0};
+      ComputerPromoteFromHand(1, drawn);
+    }
+    std::string order;  // the flash and the window's waits, in call order
+    for (const FakeCall& call : FakeCalls()) {
+      if (call.Function == "SetActionButtonsHighlighted") order += call.Args;
+      if (call.Function == "WaitWithMessages" && !order.empty() && order.back() != 'w') order += 'w';
+    }
+    EXPECT_EQ(order, c.NotifyClaim ? "1w0" : "") << DumpFakeCalls();
+    EXPECT_LE(WaitedMs(), kRobWindowMs + 1000);
+  }
+}
+
 // Robbing is a win out of turn: the owner's turn ends there, and nothing of
 // a turn of the human's own is set up (no backup, no buttons, no seat).
 TEST_F(KongsTest, TheHumanRobberGetsNoTurnOfHisOwn) {

@@ -49,6 +49,11 @@ int PlayEventSound(int soundId, int loop, int wait) {
 
 void RevealHands(int force) { RecordFakeCall("RevealHands", FakeArgs(force)); }
 
+int IsCompassClosedByResults() {
+  RecordFakeCall("IsCompassClosedByResults", FakeArgs());
+  return static_cast<int>(NextFakeResult("IsCompassClosedByResults", 0));
+}
+
 int TurnTimerIsRunning() {
   RecordFakeCall("TurnTimerIsRunning", FakeArgs());
   return FakeTurnClockState().Running ? 1 : 0;

@@ -35,6 +35,7 @@ void EnableActionButton(int commandId, int enabled) {
   RecordFakeCall("EnableActionButton", FakeArgs(commandId, enabled));
 }
 void DisableActionButtons() { RecordFakeCall("DisableActionButtons", FakeArgs()); }
+void SetActionButtonsHighlighted(int on) { RecordFakeCall("SetActionButtonsHighlighted", FakeArgs(on)); }
 void SetActionButtonText(int commandId, std::u16string_view text) {
   RecordFakeCall("SetActionButtonText", FakeArgs(commandId, text));
 }

@@ -38,6 +38,7 @@ int PlayEventSound(int soundId, int, int) {
   return 1;
 }
 void RevealHands(int) {}
+int IsCompassClosedByResults() { return 0; }
 int TurnTimerIsRunning() { return 0; }
 void WakeMainLoop() {}
 void EndCurrentGame() {}
