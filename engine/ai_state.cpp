@@ -2,6 +2,7 @@
 // the computer players, and the list edits they share.
 #include "engine/ai_state.h"
 
+#include "engine/bonus_tiles.h"
 #include "engine/hand_test.h"
 #include "engine/score_sheet.h"
 #include "engine/seam_shell.h"
@@ -70,8 +71,12 @@ void ShowTileLeavingHand(int seat, int handIndex, int drawnIndex) {
   EraseTile(seat, place, seat == 0 && Game.SelectedHandIndex >= 0, 0);
 }
 
-void RedrawSeatAfterDiscard(int, bool fromHand) {
+void RedrawSeatAfterDiscard(int seat, bool fromHand) {
   Game.DiscardFromHand = fromHand ? 1 : 0;
+  // A computer's row again from its hand: as many tiles as it holds, so the
+  // drawn tile's place is empty until its next draw (as a restored table
+  // draws it).
+  if (seat >= 1 && seat <= 3) RedrawSeatHand(seat);
   RefreshSeatColumn();
   Game.DrawnTileSlot = -1;
 }

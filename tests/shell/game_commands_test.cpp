@@ -60,23 +60,10 @@ class GameCommandsTest : public ShellTest {
     Run("state\n");
     return Output;
   }
-  // The screen's pixels, without the drawn-tile places of the computer
-  // players' rows: after a discard they show where it came from, which a
-  // saved game does not keep.
+  // The screen's pixels.
   std::vector<uint32_t> ScreenPixels() {
     ComposeScreen();
-    std::vector<uint32_t> out;
-    const Surface* screen = GetScreenSurface();
-    for (int y = 0; y < kScreenHeight; ++y)
-      for (int x = 0; x < kScreenWidth; ++x) {
-        bool sourceMark = false;
-        for (int seat = 1; seat <= 3; ++seat) {
-          const int top = 26 + 20 + 18 + (seat - 1) * 61;
-          if (x >= 218 && x < 234 && y >= top && y < top + 20) sourceMark = true;
-        }
-        out.push_back(sourceMark ? 0 : SurfacePixel(screen, x, y));
-      }
-    return out;
+    return GetScreenSurface()->Pixels;
   }
   // Sets the human's hand and drawn tile (codes of two characters each).
   void SetHumanHand(std::u16string_view codes, std::u16string_view drawn) {
