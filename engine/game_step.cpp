@@ -237,7 +237,13 @@ bool DrawForTurn(int seat, TileCode& drawn) {
   if (Game.DealerFourteenth[0] != 0) {
     TextCopy(drawn, TextView(Game.DealerFourteenth));
     Game.DealerFourteenth[0] = 0;
-    if (IsHumanSeat(seat)) Game.SelectedHandIndex = 13;
+    // The fourteenth stands level at place 13 since the deal: it is selected
+    // like any drawn tile, so it is shown raised too, and the next selection
+    // lowers it back into the row.
+    if (IsHumanSeat(seat)) {
+      Game.SelectedHandIndex = 13;
+      RaiseHandTile(13);
+    }
     return true;
   }
   if (!Game.DrawFromWallEnd) {

@@ -40,6 +40,7 @@ void DrawTile(std::u16string_view code, int player, int place, int placement, Ti
 void EraseTile(int player, int place, int raised, int kind);
 void DrawTileBack(int x, int y, int backgroundKind, TileAnimation animation);
 void ShowDrawnTile(int player, std::u16string_view code);
+void RaiseHandTile(int index);  // lifts the human's tile at place index
 void ComposeBackBuffer(int layer);
 int IsDiscardPanelShown();  // DiscardPanelShown
 void ShowDiscardPanel();

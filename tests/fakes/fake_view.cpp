@@ -14,6 +14,7 @@ void DrawTileBack(int x, int y, int backgroundKind, TileAnimation animation) {
   RecordFakeCall("DrawTileBack", FakeArgs(x, y, backgroundKind, animation));
 }
 void ShowDrawnTile(int player, std::u16string_view code) { RecordFakeCall("ShowDrawnTile", FakeArgs(player, code)); }
+void RaiseHandTile(int index) { RecordFakeCall("RaiseHandTile", FakeArgs(index)); }
 void ComposeBackBuffer(int layer) { RecordFakeCall("ComposeBackBuffer", FakeArgs(layer)); }
 int IsDiscardPanelShown() {
   RecordFakeCall("IsDiscardPanelShown", FakeArgs());
