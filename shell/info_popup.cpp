@@ -14,6 +14,7 @@
 #include <string_view>
 
 #include "dialogs/dialog_helpers.h"
+#include "dialogs/game_entry_page.h"
 #include "dialogs/player_stats_page.h"
 #include "dialogs/points_state.h"
 #include "dialogs/rules_dialog.h"
@@ -30,6 +31,7 @@
 #include "platform/message.h"
 #include "platform/text.h"
 #include "resources/program_resources.h"
+#include "storage/high_scores.h"
 #include "shell/help.h"
 #include "shell/menus.h"
 #include "shell/shell_state.h"
@@ -225,6 +227,11 @@ void ExplainPointsDialog(Point client, ColourRef tapped, int control) {
   char16_t text[kInfoTipTextCap] = {};
   if (Points.PointsView == 0 && Points.PointsStatsPageShown && StatsPageHoldText(client.X, client.Y, tapped, text, kInfoTipTextCap))
     TextCopy(InfoTip.InfoTipText, TextView(text));
+  if (Points.PointsView == 2) {
+    const int row = std::clamp(Points.SelectedGameHiScore, 0, kScoreTableEntries - 1);
+    if (GameEntryHoldText(GameHiScores.Entries[row], client.X, client.Y, tapped, text, kInfoTipTextCap))
+      TextCopy(InfoTip.InfoTipText, TextView(text));
+  }
   if (TipText() != TextView(LoadUiString(kGeneralHelpText, text))) return;
   if (PointsButtonHelp(control) == 507) return;  // formatted in place
   if (const uint32_t number = PointsButtonHelp(control)) SetTipText(number);

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "dialogs/points_state.h"
 #include "dialogs/statistics_dialog.h"
 #include "engine/settings_record.h"
 #include "engine/tile_lists.h"
@@ -225,6 +226,42 @@ TEST_F(InfoPopupTest, AControlOfTheDialogInFrontIsExplained) {
   EXPECT_EQ(Tip(), Ui(1822));
   CloseInfoTip();
   DestroyWindowRecord(dialog);
+  Shell.HelpTargetWindow = kNoWindow;
+  Shell.CurrentDialog = Shell.MainWindow;
+}
+
+// The points dialog's game high-score view: the figures of the selected
+// entry's page explain themselves, as they do when held.
+TEST_F(InfoPopupTest, TheGameHighScoreViewOfThePointsDialogExplainsItsFigures) {
+  Start();
+  DialogTemplate t;
+  t.Style = DialogPopup | StyleVisible;
+  t.X = 0, t.Y = 26, t.Width = 240, t.Height = 268;
+  const WindowHandle dialog = CreateDialogFromTemplate(t, Shell.MainWindow, [](WindowHandle, uint32_t, uintptr_t, intptr_t) -> intptr_t { return 0; });
+  ASSERT_NE(dialog, kNoWindow);
+  Shell.PointsDialogWindow = dialog;
+  Shell.HelpTargetWindow = dialog;
+  Shell.CurrentDialog = dialog;
+  Points.PointsView = 2;
+  Points.SelectedGameHiScore = 0;
+  Run("wait 50\n");
+  const Rect page = GetWindowScreenRect(dialog);
+  struct Case {
+    int X, Y;  // in the dialog
+    uint32_t Text;
+  };
+  for (const Case& c : {Case{90, 95, 10122}, Case{120, 95, 10123}, Case{90, 108, 10126}, Case{90, 120, 10130}}) {
+    Explain(page.Left + c.X, page.Top + c.Y - 26);
+    EXPECT_EQ(Tip(), Ui(c.Text)) << c.X << "," << c.Y;
+    CloseInfoTip();
+  }
+  // The same points in the results view are not the entry's figures.
+  Points.PointsView = 0;
+  Explain(page.Left + 90, page.Top + 95 - 26);
+  EXPECT_NE(Tip(), Ui(10122));
+  CloseInfoTip();
+  DestroyWindowRecord(dialog);
+  Shell.PointsDialogWindow = kNoWindow;
   Shell.HelpTargetWindow = kNoWindow;
   Shell.CurrentDialog = Shell.MainWindow;
 }
