@@ -247,7 +247,14 @@ void ShowCompassWindow() {
   }
   ShowWindowRecord(View.CompassWindow, true);
   InvalidateWindowRect(View.CompassWindow, nullptr, false);
-  if (!IsPointsDialogOpen() && View.MainWindow != kNoWindow) SetActiveWindow(View.MainWindow);
+  if (View.MainWindow == kNoWindow) return;
+  if (!IsWindowEnabled(View.MainWindow)) {
+    // A modal box runs over the table: it stays in front and keeps the keys.
+    const WindowHandle active = GetActiveWindow();
+    if (active != kNoWindow && active != View.MainWindow) BringWindowToTop(active);
+    return;
+  }
+  if (!IsPointsDialogOpen()) SetActiveWindow(View.MainWindow);
 }
 
 void HideCompassWindow() {

@@ -1,0 +1,84 @@
+// The program's message box keeps Enter and Escape while it is up, and stays
+// in front, whatever the player tapped meanwhile.
+#include <string>
+
+#include "dialogs/message_box.h"
+#include "engine/seam_dialogs.h"
+#include "platform/menu.h"
+#include "platform/message.h"
+#include "platform/screen.h"
+#include "platform/window.h"
+#include "tests/shell/shell_fixture.h"
+
+namespace {
+
+struct BoxCheck {
+  bool Tapped = false;
+  bool ActiveAfterTap = false;  // the box was still the active window
+  bool FrontAfterTap = false;   // and the window seen at its centre
+  bool KeyPressed = false;
+  bool Stuck = false;
+};
+
+class BoxKeysTest : public ShellTest {
+ protected:
+  // Shows a modal notice; inside its loop `tap` is tapped once (a menu it
+  // opens is closed with Escape, as the player would), then `key` pressed
+  // once the box takes it.
+  BoxCheck TapThenKey(Point tap, uint32_t key) {
+    BoxCheck c;
+    int idleAfterKey = 0;
+    NestedIdle = [&] {
+      if (!IsMessageBoxOpen() || MessageBox.Window == kNoWindow || MessageBox.Ended) return false;
+      if (!c.Tapped) {
+        c.Tapped = true;
+        InputTap(tap.X, tap.Y);
+        return true;
+      }
+      if (TrackedPopupWindow() != kNoWindow) {
+        InputKeyPress(KeyEscape);
+        return true;
+      }
+      if (!c.KeyPressed) {
+        if (MessageBox.OkGuard || !MessageBox.FirstPaintDone) return false;
+        const Rect r = GetWindowScreenRect(MessageBox.Window);
+        c.ActiveAfterTap = GetActiveWindow() == MessageBox.Window;
+        const WindowHandle seen = WindowAtScreenPoint(Point{(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2});
+        c.FrontAfterTap = seen != kNoWindow && GetTopLevelWindow(seen) == MessageBox.Window;
+        c.KeyPressed = true;
+        InputKeyPress(key);
+        return true;
+      }
+      if (++idleAfterKey > 200) {
+        // Still up: the test answers it so that the program goes on.
+        c.Stuck = true;
+        return PostWindowMessage(MessageBox.Window, MsgCommand, MakeParam(kMessageBoxOkButton, 0), 0);
+      }
+      return false;
+    };
+    ShowMessageBox(u"North claims a tile for a Pung", u"Claim", MessageBoxModal);
+    NestedIdle = nullptr;
+    return c;
+  }
+};
+
+TEST_F(BoxKeysTest, ANoticeStaysInFrontAndKeepsTheKeysAfterATapOnTheMenuBar) {
+  Start();
+  NewGameToHumanTurn();
+  // The menu bar's compass button (the compass shown and hidden in turn) and
+  // the one beside it, and a tap on the table beside the box.
+  const Point taps[] = {{211, 310}, {226, 310}, {120, 60}};
+  for (const Point& tap : taps) {
+    for (uint32_t key : {KeyEnter, KeyEscape, KeyEnter, KeyEscape}) {
+      SCOPED_TRACE(std::to_string(tap.X) + "," + std::to_string(tap.Y) + " key " + std::to_string(key));
+      const BoxCheck c = TapThenKey(tap, key);
+      EXPECT_TRUE(c.KeyPressed);
+      EXPECT_TRUE(c.ActiveAfterTap);
+      EXPECT_TRUE(c.FrontAfterTap);
+      EXPECT_FALSE(c.Stuck);
+      EXPECT_FALSE(IsMessageBoxOpen());
+    }
+  }
+}
+
+}  // namespace
