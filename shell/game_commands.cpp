@@ -105,7 +105,9 @@ int EndGame() {
   Game.StopRequested = 1;
   const int extendedBefore = Settings.Rules.UseExtendedTiles;
   if (Game.GameInProgress && !Game.AutoPlay) {
-    const bool computerTurn = Game.CurrentSeat != 0 || clockRan;
+    // A step that plays out (a hurried draw runs with the clock stopped) may
+    // have a tile on its way: no save is offered then.
+    const bool computerTurn = Game.CurrentSeat != 0 || clockRan || Shell.GameStepRunning;
     const int answer = computerTurn
                            ? Ask(kEndDuringComputerTurn, MbOkCancel | MbIconQuestion | MbDefaultButton2)
                            : Ask(kSaveQuestion, MbYesNoCancel | MbIconQuestion);

@@ -1,16 +1,21 @@
 // The quit question asked while a turn is being played out (the human's draw
 // still on its way to his hand): whatever the answer, the game's file is not
 // written with a tile in flight, so the game opens again with every tile.
+#include <functional>
 #include <string>
 
 #include "dialogs/claim_dialog.h"
 #include "dialogs/message_box.h"
 #include "engine/game_state.h"
+#include "engine/seam_shell.h"
 #include "engine/tile_lists.h"
+#include "platform/message.h"
 #include "platform/msgbox.h"
 #include "platform/screen.h"
 #include "platform/text.h"
 #include "shell/input.h"
+#include "shell/shell_state.h"
+#include "shell/timers.h"
 #include "storage/saved_game.h"
 #include "storage/storage_state.h"
 #include "tests/shell/shell_fixture.h"
@@ -18,27 +23,31 @@
 
 namespace {
 
-class QuitWithinTurnTest : public ShellTest {};
-
 constexpr std::u16string_view kGameFile = u"\\My Documents\\Within.zq";
 
-TEST_F(QuitWithinTurnTest, TheGameFileIsNeverWrittenWithATileInFlight) {
+class QuitWithinTurnTest : public ShellTest {
+ protected:
+  void ExpectNoSaveWithATileInFlight(const std::function<void()>& ask);
+};
+
+// The human discards; when the play comes round to him again and his drawn
+// tile has left the wall and is still on its way (and no notice of the game is up), `ask` puts a
+// question that may save the game, answered with each key in turn; the game
+// file then opens with every tile.
+void QuitWithinTurnTest::ExpectNoSaveWithATileInFlight(const std::function<void()>& ask) {
   for (uint32_t answer : {KeyEnter, KeyEscape}) {
     SCOPED_TRACE(answer);
     Start({}, 11);
     NewGameToHumanTurn();
     ASSERT_EQ(SaveGame(kGameFile), 1);
     TextCopy(Storage.CurrentGamePath, kGameFile);
-    // The human discards; when the play comes round to him again and his
-    // drawn tile is still on its way (and no notice of the game is up), he
-    // taps the title strip's ok and answers the quit question.
     bool asked = false;
     bool answered = false;
     NestedIdle = [&] {
       if (!asked && Game.CurrentSeat == 0 && Game.HumanDrawnTile[0] == 0 && !Game.NoGameInProgress &&
-          !IsMessageBoxOpen() && !IsClaimDialogOpen()) {
+          !IsMessageBoxOpen() && !IsClaimDialogOpen() && !CheckTableTiles(nullptr)) {
         asked = true;
-        InputTap(229, 5);  // the title strip's ok
+        ask();
         return true;
       }
       if (asked && !answered && CurrentMessageBox() != kNoWindow) {
@@ -59,6 +68,18 @@ TEST_F(QuitWithinTurnTest, TheGameFileIsNeverWrittenWithATileInFlight) {
     std::string violation;
     EXPECT_TRUE(CheckTableTiles(&violation)) << violation;
   }
+}
+
+TEST_F(QuitWithinTurnTest, TheGameFileIsNeverWrittenWithATileInFlight) {
+  ExpectNoSaveWithATileInFlight([] { InputTap(229, 5); });  // the title strip's ok
+}
+
+// A draw hurried by a tap plays out with the turn clock stopped.
+TEST_F(QuitWithinTurnTest, EndGameNeverWritesTheGameFileWithATileInFlight) {
+  ExpectNoSaveWithATileInFlight([] {
+    StopTurnTimer();
+    PostWindowMessage(Shell.MainWindow, MsgCommand, CmdEndGame, 0);
+  });
 }
 
 }  // namespace
