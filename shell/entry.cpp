@@ -313,7 +313,7 @@ void RunAfterMessageSteps() {
   }
 }
 
-void HandleLoopMessage(const Message& m) {
+void DispatchWithAccelerators(const Message& m) {
   // Keys that reach no window of their own belong to the main window.
   const WindowHandle target = m.Window != kNoWindow ? GetTopLevelWindow(m.Window) : Shell.MainWindow;
   if (!(target == Shell.MainWindow && target != kNoWindow &&
@@ -321,6 +321,10 @@ void HandleLoopMessage(const Message& m) {
     TranslateKeyMessage(m);
     DispatchMessageRecord(m);
   }
+}
+
+void HandleLoopMessage(const Message& m) {
+  DispatchWithAccelerators(m);
   RunAfterMessageSteps();
 }
 

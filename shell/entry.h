@@ -18,6 +18,10 @@ int ZanquilMain(std::u16string_view commandLine);
 // instance started (InitInstance), the accelerators loaded. 1 when the
 // program runs; 0 when it must end (the exit code is then 0).
 int StartProgram(std::u16string_view commandLine);
+// The main window's accelerators (Ctrl+Q), else translation and dispatch, for
+// one message taken from the queue; the top-level loop and every nested wait
+// use it.
+void DispatchWithAccelerators(const Message& m);
 // One turn of the top-level loop for a message taken from the queue: the
 // accelerators, translation and dispatch, then the after-message steps.
 void HandleLoopMessage(const Message& m);

@@ -1,6 +1,7 @@
 // The menu bars, the main menus and their rule-dependent items, the popups,
 // the drop-down notifications and the menu-state queries.
 #include "shell/menus.h"
+#include "shell/entry.h"
 
 #include <array>
 #include <vector>
@@ -412,7 +413,14 @@ void SetToolbarButtonState(int commandId, int state) {
     if (bar != kNoWindow && HasMenuBarButton(bar, commandId)) SetMenuBarButtonState(bar, commandId, state);
 }
 
-int PumpOneMessage() { return PumpNextMessage(); }
+// The waits and animations keep the main window's accelerators, so Ctrl+Q
+// asks its question there too.
+int PumpOneMessage() {
+  Message m;
+  if (!TakeMessage(&m)) return PumpNextMessage();
+  DispatchWithAccelerators(m);
+  return 1;
+}
 
 // --- bars in view and drop-downs ----------------------------------------------------------------
 

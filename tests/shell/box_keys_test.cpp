@@ -2,6 +2,7 @@
 // in front, whatever the player tapped meanwhile.
 #include <string>
 
+#include "dialogs/box_art.h"
 #include "dialogs/message_box.h"
 #include "engine/seam_dialogs.h"
 #include "platform/menu.h"
@@ -78,6 +79,53 @@ TEST_F(BoxKeysTest, ANoticeStaysInFrontAndKeepsTheKeysAfterATapOnTheMenuBar) {
       EXPECT_FALSE(c.Stuck);
       EXPECT_FALSE(IsMessageBoxOpen());
     }
+  }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(BoxKeysTest, TheSeatDrawClosesWhenEnterIsPressedWhileTheWindIsShown) {
+  Start();
+  NewGameToHumanTurn();
+  for (int byKeys : {0, 1})
+  for (uint32_t key : {KeyEnter, KeyEscape, KeyAction}) {
+    SCOPED_TRACE(std::to_string(byKeys) + " key " + std::to_string(key));
+    bool picked = false, pressed = false, stuck = false;
+    int enters = 0;
+    int idleAfterKey = 0;
+    NestedIdle = [&] {
+      if (!IsMessageBoxOpen() || MessageBox.Window == kNoWindow || MessageBox.Ended) return false;
+      if (!picked) {
+        if (!MessageBox.FirstPaintDone) return false;
+        if (byKeys) {
+          // Enter once arms the pick, once more picks a tile at random.
+          if (++enters == 2) picked = true;
+          InputKeyPress(KeyEnter);
+          return true;
+        }
+        picked = true;  // the second tile is turned over
+        return PostWindowMessage(MessageBox.Window, MsgPenDown, PenTouching,
+                                 MakePointParam(MessageBox.SeatTilesX + BoxTileWidth() + 1, MessageBox.SeatTilesY + 1));
+      }
+      if (!pressed) {
+        if (MessageBox.PopupMode == MessageBoxSeatDraw) return false;  // not turned over yet
+        pressed = true;
+        InputKeyPress(key);
+        return true;
+      }
+      if (++idleAfterKey > 400) {
+        stuck = true;
+        return PostWindowMessage(MessageBox.Window, MsgCommand, MakeParam(kMessageBoxOkButton, 0), 0);
+      }
+      return false;
+    };
+    ShowMessageBox(u"Turn over a tile", u"Seat draw", MessageBoxSeatDraw);
+    NestedIdle = nullptr;
+    EXPECT_TRUE(pressed);
+    EXPECT_FALSE(stuck);
+    EXPECT_FALSE(IsMessageBoxOpen());
   }
 }
 

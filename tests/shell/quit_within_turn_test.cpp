@@ -57,9 +57,7 @@ void QuitWithinTurnTest::ExpectNoSaveWithATileInFlight(const std::function<void(
       }
       return false;
     };
-    const int x = kHandRowX + kTileWidth / 2;
-    Run("double " + std::to_string(x) + " " + std::to_string(26 + kHandRowY + kTileHeight / 2) +
-        "\nuntil-human-turn\n");
+      DiscardFirstTileToHumanTurn();
     NestedIdle = nullptr;
     End();
     if (!asked) GTEST_SKIP() << "no drawn tile was on its way";

@@ -12,6 +12,7 @@
 #include "engine/seam_shell.h"
 #include "engine/settings_record.h"
 #include "platform/sound.h"
+#include "shell/input.h"
 #include "shell/shell_state.h"
 #include "tests/support/temp_root.h"
 #include "tools/zqtool/drive/drive_script.h"
@@ -48,6 +49,13 @@ class ShellTest : public TempRootTest {
     Run("command 111\nkey Enter # the new-game dialog\nuntil-human-turn\n");
     ASSERT_EQ(Game.NoGameInProgress, 0);
     ASSERT_EQ(Game.CurrentSeat, 0);
+  }
+  // The human discards the first tile of his row by a double tap; the play
+  // goes on until he must discard again.
+  void DiscardFirstTileToHumanTurn() {
+    const int x = kHandRowX + kTileWidth / 2;
+    Run("double " + std::to_string(x) + " " + std::to_string(26 + kHandRowY + kTileHeight / 2) +
+        "\nuntil-human-turn\n");
   }
   std::string Output;
   DriveOptions Options;
