@@ -54,8 +54,11 @@ int Ask(uint32_t textId, uint32_t style) {
 }
 
 // The human's turn with nothing moving: a save now reopens as it stands.
+// Not within a step: a hurried draw runs with the clock stopped, its tile
+// on its way to his hand.
 bool HumanIdleTurn() {
-  return Game.CurrentSeat == 0 && !TurnTimerIsRunning() && !Game.DealInProgress && !Game.EngineBusy;
+  return Game.CurrentSeat == 0 && !TurnTimerIsRunning() && !Game.DealInProgress && !Game.EngineBusy &&
+         !Shell.GameStepRunning;
 }
 
 // The game saved as the player asked: to its file, or under a name he

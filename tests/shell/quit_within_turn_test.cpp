@@ -27,14 +27,14 @@ constexpr std::u16string_view kGameFile = u"\\My Documents\\Within.zq";
 
 class QuitWithinTurnTest : public ShellTest {
  protected:
-  void ExpectNoSaveWithATileInFlight(const std::function<void()>& ask);
+  void ExpectNoSaveWithATileInFlight(const std::function<void()>& ask, bool asksFirst = true);
 };
 
 // The human discards; when the play comes round to him again and his drawn
 // tile has left the wall and is still on its way (and no notice of the game is up), `ask` puts a
-// question that may save the game, answered with each key in turn; the game
+// question that may save the game (or saves it at once), answered with each key in turn; the game
 // file then opens with every tile.
-void QuitWithinTurnTest::ExpectNoSaveWithATileInFlight(const std::function<void()>& ask) {
+void QuitWithinTurnTest::ExpectNoSaveWithATileInFlight(const std::function<void()>& ask, bool asksFirst) {
   for (uint32_t answer : {KeyEnter, KeyEscape}) {
     SCOPED_TRACE(answer);
     Start({}, 11);
@@ -61,7 +61,7 @@ void QuitWithinTurnTest::ExpectNoSaveWithATileInFlight(const std::function<void(
     NestedIdle = nullptr;
     End();
     if (!asked) GTEST_SKIP() << "no drawn tile was on its way";
-    EXPECT_TRUE(answered);
+    EXPECT_EQ(answered, asksFirst);
     ASSERT_EQ(LoadGame(kGameFile), 1);
     std::string violation;
     EXPECT_TRUE(CheckTableTiles(&violation)) << violation;
@@ -78,6 +78,15 @@ TEST_F(QuitWithinTurnTest, EndGameNeverWritesTheGameFileWithATileInFlight) {
     StopTurnTimer();
     PostWindowMessage(Shell.MainWindow, MsgCommand, CmdEndGame, 0);
   });
+}
+
+TEST_F(QuitWithinTurnTest, SaveNeverWritesTheGameFileWithATileInFlight) {
+  ExpectNoSaveWithATileInFlight(
+      [] {
+        StopTurnTimer();
+        PostWindowMessage(Shell.MainWindow, MsgCommand, CmdSave, 0);
+      },
+      false);
 }
 
 }  // namespace
