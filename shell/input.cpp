@@ -88,7 +88,11 @@ bool InSeatColumn(int x) { return x >= kSeatColumnLeft && x <= kSeatColumnRight;
 
 bool HandLocked() { return Settings.Rules.ReadyHand == 2 && PlayerRecords[0].DeclaredReady; }
 
+// A shown discard is claimed only before the human draws: once his drawn
+// tile is in hand (a snapshot or an undo brings that back with the marks
+// still shown), a turn tick would play his turn again and draw a second tile.
 void ClaimShownDiscard() {
+  if (HasDrawnTile()) return;
   if (IsDiscardPanelShown() && Settings.ShowDiscarded != 2) HideDiscardPanel();
   Game.HumanClaimRequested = 1;
   Game.TurnTickDue = 1;
@@ -177,12 +181,8 @@ void OnPenUp(int x, int y, uint32_t) {
       if (on) UndoHumanDiscard();
       else DrawLastDiscardMark(0, 0);
     } else {
-      if (on && IsDiscardPanelShown() && Settings.ShowDiscarded != 2) HideDiscardPanel();
       DrawLastDiscardMark(seat, 0);
-      if (on) {
-        Game.HumanClaimRequested = 1;
-        Game.TurnTickDue = 1;
-      }
+      if (on) ClaimShownDiscard();
     }
   }
   Shell.TappedMarkSeat = -1;
