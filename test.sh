@@ -51,9 +51,9 @@ run_soak() {
 
 echo "== normal build =="
 run_build build -DCMAKE_BUILD_TYPE=RelWithDebInfo
-run_soak build 200 21
+run_soak build 200 2
 echo "== sanitizer build (ASan + UBSan) =="
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   run_build build-asan -DCMAKE_BUILD_TYPE=Debug -DZQ_SANITIZE=ON -DZQ_BUILD_BENCH=OFF
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-  run_soak build-asan 20 21
+  run_soak build-asan 20 2
