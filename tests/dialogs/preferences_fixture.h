@@ -23,21 +23,17 @@
 #include "storage/presets.h"
 #include "storage/settings.h"
 #include "tests/dialogs/dialog_fixture.h"
+#include "tests/dialogs/english_dialogs.h"
 #include "tests/fakes/fake_log.h"
 #include "view/dc_slots.h"
 #include "view/tile_blit.h"
 
-class PreferencesTest : public DialogsTest {
+class PreferencesTest : public EnglishDialogsTest {
  protected:
   void SetUp() override {
-    DialogsTest::SetUp();
-    ModuleLoadResult result;
-    Language.reset(LoadResourceModuleFile(std::string(ZQ_BIN_DIR) + "/zqlangceENG.dll", &result));
-    ASSERT_NE(Language, nullptr);
-    LanguageModule = Language.get();
-    CreateDirectoryPath(TextView(AppPath));
-    ResetFakes();
-    for (int i = 0; i < 16; ++i) QueueFakeResult("GetMainWindowHandle", 0);
+    EnglishDialogsTest::SetUp();
+    if (HasFatalFailure()) return;
+    QueueNoMainWindow();  // the sheet and its pages ask more often
     ASSERT_EQ(CreateSlotContexts(0), 1);
     ASSERT_EQ(LoadSlotBitmap(ProgramResources(), TileSheet, 1), 1);
     ASSERT_EQ(CreateTileMask(), 1);
@@ -47,7 +43,7 @@ class PreferencesTest : public DialogsTest {
   void TearDown() override {
     if (Sheet != kNoWindow) FinishPreferences();
     ReleaseAllSlots();
-    DialogsTest::TearDown();
+    EnglishDialogsTest::TearDown();
   }
 
   // The rules of preset i as the program has them when it is chosen.
