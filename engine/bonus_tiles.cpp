@@ -17,6 +17,9 @@ namespace {
 // the bound only guards against a damaged wall.
 constexpr int kMaxBonusPasses = 16;
 
+// The last place of a hand row: thirteen tiles and the drawn one.
+constexpr int kLastHandPlace = 13;
+
 bool HumanSeat(int seat) { return seat == 0 && !Game.AutoPlay; }
 bool AllHandsShown() { return IsMenuItemChecked(CmdShowAllHands) != 0; }
 bool HandFaceUp(int seat) { return seat == 0 || AllHandsShown(); }
@@ -105,7 +108,9 @@ void RedrawSeatHand(int seat) {
     if (faceUp) DrawTile(ListItemText(0, hand, i), seat, i, PlaceHand, 0);
     else DrawTileBack(10 + 16 * i, HandRowY(seat), 1, 0);
   }
-  EraseTile(seat, n, 0, 0);
+  // A claim takes two or three tiles out at once: every place the row held
+  // before is cleared, up to the drawn tile's.
+  for (int place = n; place <= kLastHandPlace; ++place) EraseTile(seat, place, 0, 0);
 }
 
 void SetAsideDealtBonusTiles(int seat) { SetAsideFromHand(seat); }

@@ -29,6 +29,7 @@
 namespace {
 
 constexpr int kMaxPasses = 16;  // every pass empties or narrows row 0
+constexpr uint32_t kClaimedTilePauseMs = 100;
 
 // The kind text of a claim word ("Kong", 422 pung, 434 chow, 453 pair,
 // 452 Mahjong).
@@ -143,6 +144,17 @@ int ExposeClaimedSet(int claimer, Tile2 t, Tile2 (&seen)[3]) {
   }
   ExposeTile(claimer, t, SetMarkerIrregular);
   return 1;
+}
+
+// The set just exposed (from place `from` of the claimer's exposed row) is
+// laid out tile by tile, then his hand is drawn again without its tiles.
+void ShowClaimedSet(int claimer, int from) {
+  TileList* open = SeatOpenList(claimer);
+  for (int i = from; i < ItemCount(open); ++i) {
+    DrawTile(ItemTile(open, i).Text(), claimer, i, PlaceExposed, 0);
+    WaitWithMessages(kClaimedTilePauseMs);
+  }
+  RedrawSeatHand(claimer);
 }
 
 // The winning row becomes the kind of group the tile completes.
@@ -522,12 +534,14 @@ int ResolveClaims(Tile2 t, int humanTap) {
 
     // 9 and 10. The set moves into the exposed list; the others see it.
     Tile2 seen[3];
+    const int exposedBefore = ItemCount(SeatOpenList(claimer));
     const int fromHand = ExposeClaimedSet(claimer, t, seen);
     for (int s = 0; s < 4; ++s)
       if (s != claimer)
         for (int k = 0; k < fromHand; ++k) LowerUnseenCount(s, seen[k]);
 
     // 11. Display.
+    ShowClaimedSet(claimer, exposedBefore);
     ComposeBackBuffer(0);
     CountClaimInSession(claimer, d);
 

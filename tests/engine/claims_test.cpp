@@ -1,6 +1,10 @@
 // The claim round, claim priority and the claims carried out.
 #include "engine/claims.h"
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "engine/ai_state.h"
 #include "engine/claim_resolution.h"
 #include "engine/game_step.h"
@@ -93,8 +97,8 @@ TEST_F(ClaimsTest, HumanChowFromTheOppositeSeatIsRefused) {
   EXPECT_EQ(ListCount(0, DiscardLists[2]), 1);  // the tile stays where it was
 }
 
-// A computer's pung: the tile leaves the discards, the set is exposed, the
-// claimer discards at once and the turn passes to the seat after it.
+// A computer's pung: the tile leaves the discards, the set is exposed and
+// drawn, the claimer discards at once and the turn passes to the seat after it.
 TEST_F(ClaimsTest, ComputerClaimerExposesAndDiscards) {
   PlayerRecords[3].Skill = 0;
   SetHand(3, u"C5C5B1B4B7C1D2D8LGLRWEWSWW");
@@ -111,6 +115,17 @@ TEST_F(ClaimsTest, ComputerClaimerExposesAndDiscards) {
   EXPECT_EQ(Game.CurrentSeat, 0);
   EXPECT_EQ(UnseenCopies(0, MakeTile(u"C5")), 2);
   EXPECT_EQ(FakeCallArgs("StartTurnTimer").back(), "5000");
+  // The set is laid out in its exposed row, and the row of backs loses the
+  // tiles that left it: with ten left after the discard, places 10 to 13 are
+  // cleared, so no stale back stays past a gap.
+  std::vector<std::string> exposed;
+  for (const std::string& a : FakeCallArgs("DrawTile"))
+    if (a.find(", 3, ") != std::string::npos && a.find(", 1, 0") != std::string::npos) exposed.push_back(a);
+  EXPECT_EQ(exposed, (std::vector<std::string>{"\"C5\", 3, 0, 1, 0", "\"C5\", 3, 1, 1, 0", "\"C5\", 3, 2, 1, 0"}))
+      << DumpFakeCalls();
+  const std::vector<std::string> erased = FakeCallArgs("EraseTile");
+  for (const char* place : {"3, 10, 0, 0", "3, 11, 0, 0", "3, 12, 0, 0", "3, 13, 0, 0"})
+    EXPECT_TRUE(std::find(erased.begin(), erased.end(), place) != erased.end()) << place << "\n" << DumpFakeCalls();
 }
 
 TEST_F(ClaimsTest, ClosedClaimDialogCostsAndTheTileGoesToTheComputer) {

@@ -184,10 +184,12 @@ TEST_F(KongsTest, TheButtonsFlashForAsLongAsTheRobbingWindow) {
       TileCode drawn = {u'W', u'S', 0};
       ComputerPromoteFromHand(1, drawn);
     }
-    std::string order;  // the flash and the window's waits, in call order
+    // The flash and the window's waits while it is on, in call order (the
+    // claimed set laid out afterwards waits too, with the buttons plain).
+    std::string order;
     for (const FakeCall& call : FakeCalls()) {
       if (call.Function == "SetActionButtonsHighlighted") order += call.Args;
-      if (call.Function == "WaitWithMessages" && !order.empty() && order.back() != 'w') order += 'w';
+      if (call.Function == "WaitWithMessages" && !order.empty() && order.back() == '1') order += 'w';
     }
     EXPECT_EQ(order, c.NotifyClaim ? "1w0" : "") << DumpFakeCalls();
     EXPECT_LE(WaitedMs(), kRobWindowMs + 1000);
