@@ -144,6 +144,20 @@ intptr_t DialogWindowProcedure(WindowHandle h, uint32_t message, uintptr_t wPara
       if (HandleDialogKey(DialogOfControl(h), m)) return 0;
       return DefaultWindowProcedure(h, message, wParam, lParam);
     }
+    case MsgActivate: {
+      // Active again after another window was in front: the focus goes back
+      // to the control that had it (or, when that one can no longer take
+      // it, to the first tab stop), so the keys reach the dialog again.
+      if (wParam == 0) return 0;
+      const WindowHandle left = TakeFocusLeftBehind(h);
+      if (left == kNoWindow || GetActiveWindow() != h) return 0;
+      const WindowHandle focus = GetFocusWindow();
+      if (focus != kNoWindow && GetTopLevelWindow(focus) == h) return 0;
+      const WindowHandle target =
+          IsWindowVisible(left) && IsWindowEnabled(left) ? left : NextDialogTabItem(h, kNoWindow, false);
+      if (target != kNoWindow) SetFocusWindow(target);
+      return 0;
+    }
     case MsgSetFocus: {
       WindowHandle first = NextDialogTabItem(h, kNoWindow, false);
       if (first != kNoWindow) SetFocusWindow(first);

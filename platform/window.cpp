@@ -720,6 +720,7 @@ WindowHandle SetActiveWindow(WindowHandle h) {
     WindowRecord* o = FindWindowRecord(old);
     if (WindowSystem.Focus != kNoWindow && o && WithinTree(FindWindowRecord(WindowSystem.Focus), old)) {
       WindowHandle f = WindowSystem.Focus;
+      o->FocusLeft = f;
       WindowSystem.Focus = kNoWindow;
       SendWindowMessage(f, MsgKillFocus, 0, 0);
     }
@@ -728,6 +729,15 @@ WindowHandle SetActiveWindow(WindowHandle h) {
   if (WindowSystem.Active == now) SendWindowMessage(now, MsgActivate, 1, static_cast<intptr_t>(old));
   MarkScreenChanged();
   return old;
+}
+
+WindowHandle TakeFocusLeftBehind(WindowHandle h) {
+  WindowRecord* w = FindWindowRecord(h);
+  if (!w) return kNoWindow;
+  const WindowHandle f = w->FocusLeft;
+  w->FocusLeft = kNoWindow;
+  WindowRecord* r = FindWindowRecord(f);
+  return r && !r->DestroyStarted && WithinTree(r, h) ? f : kNoWindow;
 }
 
 WindowHandle GetActiveWindow() {

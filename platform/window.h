@@ -194,6 +194,10 @@ WindowHandle GetFocusWindow();
 // raised. Returns the previously active window.
 WindowHandle SetActiveWindow(WindowHandle window);
 WindowHandle GetActiveWindow();
+// The window (the top-level window itself or one of its children) that held
+// the focus when the top-level window last lost the activation; kNoWindow
+// when none did or it is gone. Taking it forgets it.
+WindowHandle TakeFocusLeftBehind(WindowHandle topLevel);
 // The active window while the program has the system's focus, else 0.
 WindowHandle GetForegroundWindow();
 // Activates and raises the window and asks the backend to bring the

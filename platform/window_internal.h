@@ -40,6 +40,7 @@ struct WindowRecord {
   bool DestroyStarted = false;
   bool Dead = false;            // handle no longer valid; freed when DispatchDepth drops to 0
   SurfacePtr Layer;             // top-level windows: the pixels of the window and its children
+  WindowHandle FocusLeft = kNoWindow;  // top-level windows: the focus they held when last deactivated
   int OpenContexts = 0;
 };
 

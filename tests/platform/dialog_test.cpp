@@ -126,6 +126,43 @@ TEST_F(DialogTest, EnterOnAFocusedButtonFollowsItsKind) {
   }
 }
 
+// Another window comes in front of a dialog and goes again (a sheet opened
+// over a notice, then closed): the dialog is active again and its focus
+// comes back, so Enter still reaches the button the player left it on.
+TEST_F(DialogTest, TheFocusComesBackWhenTheDialogIsActiveAgain) {
+  struct Case {
+    const char* Name;
+    bool Destroy;      // the window in front is closed (else the dialog is activated again)
+    bool DisableLeft;  // the control that had the focus can no longer take it
+    int Command;       // what Enter then gives
+  };
+  const Case cases[] = {
+      {"the window in front is closed", true, false, 1000},
+      {"the dialog is activated again", false, false, 1000},
+      {"the focused control was disabled meanwhile", true, true, IDOK},
+  };
+  for (const Case& c : cases) {
+    WindowHandle d = MakeDialog({Item(kEditClass, 100, u"", 10, 10, 60, 12, StyleTabStop),
+                                 Item(kButtonClass, 1000, u"Second", 60, 30, 40, 14, StyleTabStop)});
+    SetFocusWindow(GetDialogItem(d, 1000));
+    WindowHandle front = MakeDialog({Item(kButtonClass, IDOK, u"OK", 10, 30, 40, 14, StyleTabStop)});
+    ASSERT_EQ(GetActiveWindow(), front) << c.Name;
+    if (c.DisableLeft) EnableWindowInput(GetDialogItem(d, 1000), false);
+    if (c.Destroy) DestroyWindowRecord(front);
+    else SetActiveWindow(d);
+    Drain();
+    EXPECT_EQ(GetActiveWindow(), d) << c.Name;
+    EXPECT_EQ(GetFocusWindow(), GetDialogItem(d, c.DisableLeft ? 100 : 1000)) << c.Name;
+    Dialogs.Events.clear();
+    Key(KeyEnter);
+    std::vector<int> ids;
+    for (const DialogEvent& e : EventsOf(MsgCommand)) ids.push_back(e.Id);
+    EXPECT_EQ(ids, (std::vector<int>{c.Command})) << c.Name;
+    if (IsWindowAlive(front)) DestroyWindowRecord(front);
+    DestroyWindowRecord(d);
+  }
+}
+
 TEST_F(DialogTest, ButtonsAnswerTheDialogCodeQueryByKind) {
   struct Case {
     uint32_t Kind;
