@@ -267,7 +267,11 @@ int SaveGameAsCommand() {
 }
 
 void RestartHand() {
-  if (Game.NoGameInProgress || Game.DealInProgress || Game.EngineBusy || !Settings.AllowRestart) return;
+  // Not within a step: the turn that plays out would go on in the new deal
+  // once its wait is over (its discard, its step of the wall's front).
+  if (Game.NoGameInProgress || Game.DealInProgress || Game.EngineBusy || Shell.GameStepRunning ||
+      !Settings.AllowRestart)
+    return;
   StopTurnTimer();
   HandTest.ClaimGroupKind[0] = 0;
   Settings.LastSavedGame[0] = 0;

@@ -1,16 +1,28 @@
 // Restart hand on the human's turn: the hand is dealt again from its wall,
-// and nothing of the abandoned hand stays behind to be played.
+// and nothing of the abandoned hand stays behind to be played. Chosen while a
+// computer player's turn plays out (inside its animations), it is refused.
 #include <string>
 
 #include "engine/game_state.h"
 #include "engine/human_moves.h"
 #include "engine/tile_lists.h"
+#include "platform/message.h"
+#include "shell/shell_state.h"
 #include "tests/shell/shell_fixture.h"
 #include "tools/zqtool/table_check.h"
 
 namespace {
 
-class RestartHandTest : public ShellTest {};
+class RestartHandTest : public ShellTest {
+ protected:
+  // The wall's front pointer stands on the next tile to draw (after the deal
+  // it stays on the dealer's fourteenth until his first turn).
+  static bool WallFrontAgrees() {
+    const int endTaken = Game.TileCount - 1 - Game.WallEndIndex;
+    const int frontTaken = Game.TileCount - (Game.TilesLeft + 14) - endTaken;
+    return ListGetSelection(0, WallList) == frontTaken - (Game.DealerFourteenth[0] != 0 ? 1 : 0);
+  }
+};
 
 TEST_F(RestartHandTest, TheDrawnTileOfTheAbandonedHandIsNotKept) {
   for (uint32_t seed : {3u, 11u, 29u}) {
@@ -26,6 +38,39 @@ TEST_F(RestartHandTest, TheDrawnTileOfTheAbandonedHandIsNotKept) {
     EXPECT_TRUE(CheckTableTiles(&violation)) << violation;
     Run("until-human-turn\n");
     EXPECT_TRUE(CheckTableTiles(&violation)) << violation;
+    End();
+  }
+}
+
+// The restart reaches the main window while a computer player's turn is
+// inside one of its waits (his draw, his discard shown, a claim's pause): the
+// turn that resumes afterwards must not play on in a new deal (its discard
+// and its step of the wall's front would be the new hand's).
+TEST_F(RestartHandTest, ARestartWithinAComputerTurnIsRefused) {
+  for (int wait : {1, 2}) {
+    SCOPED_TRACE(wait);
+    Start({}, 5);
+    Settings.AllowRestart = 1;
+    NewGameToHumanTurn();
+    const int hand = Game.HandNumber;
+    int waits = 0;
+    bool posted = false;
+    NestedIdle = [&] {
+      if (posted || !Shell.GameStepRunning || Game.CurrentSeat == 0 || ++waits < wait) return false;
+      posted = true;
+      return PostWindowMessage(Shell.MainWindow, MsgCommand, MakeParam(CmdRestartHand, 0), 0);
+    };
+    DiscardFirstTileToHumanTurn();
+    NestedIdle = nullptr;
+    EXPECT_TRUE(posted);
+    EXPECT_EQ(Game.HandNumber, hand);
+    std::string violation;
+    EXPECT_TRUE(CheckTableTiles(&violation)) << violation;
+    EXPECT_TRUE(WallFrontAgrees());
+    // The hand plays on as dealt: every turn draws from where the last one left.
+    DiscardFirstTileToHumanTurn();
+    EXPECT_TRUE(CheckTableTiles(&violation)) << violation;
+    EXPECT_TRUE(WallFrontAgrees());
     End();
   }
 }
