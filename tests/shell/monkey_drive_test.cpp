@@ -33,6 +33,9 @@ TEST_F(MonkeyDriveTest, AShortSoakReportsItsFiguresAndRepeatsForItsSeed) {
   EXPECT_EQ(figures.rfind("monkey: seed=19 games=3 hands=", 0), 0u) << first.Out;
   EXPECT_NE(figures.find(" violations=0"), std::string::npos) << first.Out;
   EXPECT_NE(first.Out.find("monkey: dialogs met by template id"), std::string::npos) << first.Out;
+  // Memory after the first and the last game, read by the figures script.
+  EXPECT_NE(first.Out.find("monkey: resident_kb after game 1="), std::string::npos) << first.Out;
+  EXPECT_NE(first.Out.find("monkey: heap_kb after game 1="), std::string::npos) << first.Out;
   const ZqtoolRun again = RunZqtoolCommand("drive --root " + Root + "/b --monkey 3 --seed 19");
   ASSERT_EQ(again.Status, 0) << again.Out;
   EXPECT_EQ(Figures(again.Out), figures);

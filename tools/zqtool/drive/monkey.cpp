@@ -8,12 +8,15 @@
 // repeats its run input for input.
 #include "tools/zqtool/drive/monkey.h"
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <malloc.h>
 #include <random>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include "engine/game_state.h"
@@ -207,6 +210,35 @@ void CheckTable() {
 
 // --- games ------------------------------------------------------------------------------------
 
+// The process's resident memory in kB (0 when it cannot be read).
+long ResidentKb() {
+  FILE* f = std::fopen("/proc/self/statm", "r");
+  if (!f) return 0;
+  long size = 0, resident = 0;
+  const bool read = std::fscanf(f, "%ld %ld", &size, &resident) == 2;
+  std::fclose(f);
+  return read ? resident * (sysconf(_SC_PAGESIZE) / 1024) : 0;
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
+#endif
+
+// The heap's bytes in use in kB, from whichever allocator serves the program.
+long HeapKb() {
+#if defined(__SANITIZE_ADDRESS__)
+  return static_cast<long>(__sanitizer_get_current_allocated_bytes() / 1024);
+#else
+  return static_cast<long>(mallinfo2().uordblks / 1024);
+#endif
+}
+
+void NoteMemory() {
+  const int games = M.Figures->Games;
+  if (games == 1 || games == 10 || games == 50 || games % 100 == 0 || games >= M.Options.Games)
+    M.Figures->MemoryKbAfterGame[games] = {ResidentKb(), HeapKb()};
+}
+
 void BeginTrackedGame() {
   M.InGame = true;
   M.LastHand = Game.HandNumber;
@@ -221,6 +253,7 @@ void EndTrackedGame() {
   M.InGame = false;
   ++M.Figures->Games;
   CrashGame = M.Figures->Games;
+  NoteMemory();
   if (M.Figures->Games >= M.Options.Games) M.Stop = true;
 }
 
@@ -529,6 +562,11 @@ int RunMonkey(const MonkeyOptions& options, MonkeyFigures* figures) {
     ++figures->Restarts;
   }
   figures->Milliseconds = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  struct rusage usage {};
+  if (getrusage(RUSAGE_SELF, &usage) == 0) figures->PeakResidentKb = usage.ru_maxrss;
+  // (The kernel updates its peak lazily: never below a sample.)
+  for (const auto& [game, kb] : figures->MemoryKbAfterGame)
+    figures->PeakResidentKb = std::max(figures->PeakResidentKb, kb.first);
   RemoveSignals();
   return code;
 }
@@ -545,5 +583,10 @@ std::string MonkeyReport(const MonkeyOptions& options, const MonkeyFigures& f) {
   std::string out = line;
   out += "\nmonkey: dialogs met by template id (0: message box):";
   for (const auto& [id, n] : f.DialogIds) out += " " + std::to_string(id) + "x" + std::to_string(n);
+  out += "\nmonkey: resident_kb after game";
+  for (const auto& [game, kb] : f.MemoryKbAfterGame) out += " " + std::to_string(game) + "=" + std::to_string(kb.first);
+  out += " peak=" + std::to_string(f.PeakResidentKb);
+  out += "\nmonkey: heap_kb after game";
+  for (const auto& [game, kb] : f.MemoryKbAfterGame) out += " " + std::to_string(game) + "=" + std::to_string(kb.second);
   return out;
 }

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <utility>
 
 struct MonkeyOptions {
   int Games = 1;
@@ -24,6 +25,10 @@ struct MonkeyFigures {
   int Dialogs = 0;      // dialogs and boxes met (each showing counted once)
   int Restarts = 0;     // the program ended by an input and was started again
   std::map<uint32_t, int> DialogIds;  // template id (0: a message box) -> times met
+  // Memory after games 1, 10, 50, every hundredth and the last: resident
+  // (kB) and the heap's bytes in use (kB).
+  std::map<int, std::pair<long, long>> MemoryKbAfterGame;
+  long PeakResidentKb = 0;  // the whole run's
   std::string Violation;  // empty when none
   int64_t ViolationStep = 0;
   double Milliseconds = 0;  // real time of the whole run
