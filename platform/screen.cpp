@@ -3,6 +3,7 @@
 #include "platform/screen.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -27,6 +28,7 @@ struct ScreenState {
   SurfacePtr Overlay;          // XORed over everything (GetScreenContext)
   bool OverlayUsed = false;    // drawn on since it was last cleared
   int OpenScreenContexts = 0;
+  const char* PresentMarker = nullptr;  // MarkNextPresent's name, until the next present
 };
 ScreenState Screen;
 
@@ -124,6 +126,8 @@ bool StartScreen(const ScreenOptions& options, std::string* error) {
   Screen.Backend = ops;
   Screen.Changed = true;
   Screen.Presents = 0;
+  Screen.PresentMarker = nullptr;
+  MarkNextPresent("first");
   ClearScreenOverlay();
   return true;
 }
@@ -177,6 +181,11 @@ void PresentScreen() {
   if (Screen.Backend && screen) Screen.Backend->Present(*screen);
   Screen.Changed = false;
   ++Screen.Presents;
+  if (Screen.PresentMarker) {
+    std::fprintf(stderr, "zanquil: %s frame presented\n", Screen.PresentMarker);
+    std::fflush(stderr);
+    Screen.PresentMarker = nullptr;
+  }
 }
 
 void PresentScreenIfChanged() {
@@ -215,6 +224,11 @@ void ClearScreenOverlay() {
 }
 
 void MarkScreenChanged() { Screen.Changed = true; }
+
+void MarkNextPresent(const char* name) {
+  const char* markers = std::getenv("ZQ_FRAME_MARKERS");
+  if (markers && std::strcmp(markers, "1") == 0) Screen.PresentMarker = name;
+}
 int CountScreenPresents() { return Screen.Presents; }
 
 // --- used by the queue ------------------------------------------------------------------------

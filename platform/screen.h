@@ -66,6 +66,10 @@ void PresentScreenIfChanged();
 // Something on the screen changed: the next idle moment presents it.
 void MarkScreenChanged();
 int CountScreenPresents();
+// With ZQ_FRAME_MARKERS=1 in the environment, the next present writes
+// "zanquil: NAME frame presented" to standard error once it is shown, for
+// the tools that time the start (StartScreen marks the first frame "first").
+void MarkNextPresent(const char* name);
 // Writes the composed screen to a PNG file (8-bit RGB); false with the file
 // left absent or untouched when it cannot be written.
 bool SaveScreenPng(const std::string& hostPath);

@@ -282,6 +282,7 @@ void CompleteStartUp() {
   EnableWindowInput(Shell.MainWindow, false);
   WaitForSplash();
   DestroySplashWindow();
+  MarkNextPresent("table");
   EnableWindowInput(Shell.MainWindow, true);
   Shell.StartUpComplete = 1;
   if (Game.StopRequested) return;

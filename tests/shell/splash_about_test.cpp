@@ -85,6 +85,38 @@ TEST_F(SplashTest, WithTheSplashOffTheTitleShowsAtOnceAndStartUpTakesTwoSeconds)
   EXPECT_EQ(Splash.SplashBox.Window, kNoWindow);
 }
 
+// The timing tools' markers: with ZQ_FRAME_MARKERS=1 the first frame (the
+// splash) and the first frame after the start-up wait (the table) are told
+// once each, in that order; without it nothing is written.
+TEST_F(SplashTest, FrameMarkersTellTheFirstFrameAndTheTableOnlyWhenAsked) {
+  for (const bool asked : {true, false}) {
+    SCOPED_TRACE(asked);
+    if (asked) setenv("ZQ_FRAME_MARKERS", "1", 1);
+    testing::internal::CaptureStderr();
+    Start();
+    Run("state\n");
+    // The drive's top level presents nothing of its own: present as the
+    // real loop does whenever it waits.
+    PresentScreen();
+    Run("wait 500\n");
+    PresentScreen();
+    End();
+    const std::string err = testing::internal::GetCapturedStderr();
+    unsetenv("ZQ_FRAME_MARKERS");
+    const size_t first = err.find("zanquil: first frame presented\n");
+    const size_t table = err.find("zanquil: table frame presented\n");
+    if (!asked) {
+      EXPECT_EQ(err.find("frame presented"), std::string::npos) << err;
+      continue;
+    }
+    ASSERT_NE(first, std::string::npos) << err;
+    ASSERT_NE(table, std::string::npos) << err;
+    EXPECT_LT(first, table);
+    EXPECT_EQ(err.find("zanquil: first frame", first + 1), std::string::npos) << err;
+    EXPECT_EQ(err.find("zanquil: table frame", table + 1), std::string::npos) << err;
+  }
+}
+
 TEST_F(SplashTest, AStopRequestEndsTheSplash) {
   NestedIdle = [&] {
     if (Splash.SplashBox.TickCount == 5) Game.StopRequested = 1;
