@@ -87,6 +87,7 @@ void HandleEvent(const SDL_Event& e) {
         case SDL_WINDOWEVENT_CLOSE: InputCloseRequest(); break;
         case SDL_WINDOWEVENT_FOCUS_GAINED: InputApplicationFocus(true); break;
         case SDL_WINDOWEVENT_FOCUS_LOST: InputApplicationFocus(false); break;
+        case SDL_WINDOWEVENT_LEAVE: InputHoverEnd(); break;
         case SDL_WINDOWEVENT_EXPOSED:
         case SDL_WINDOWEVENT_SIZE_CHANGED: MarkScreenChanged(); break;
         default: break;
@@ -100,6 +101,7 @@ void HandleEvent(const SDL_Event& e) {
       break;
     case SDL_MOUSEMOTION:
       if (e.motion.state & SDL_BUTTON_LMASK) InputPenMove(ToScreen(e.motion.x), ToScreen(e.motion.y));
+      else InputHover(ToScreen(e.motion.x), ToScreen(e.motion.y));
       break;
     case SDL_KEYDOWN: HandleKey(e.key, true); break;
     case SDL_KEYUP: HandleKey(e.key, false); break;

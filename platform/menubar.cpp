@@ -12,11 +12,14 @@
 #include "platform/resource_module.h"
 #include "platform/screen.h"
 #include "platform/text.h"
+#include "platform/timer.h"
+#include "platform/tooltip.h"
 
 namespace {
 
 constexpr int kImageButtonWidth = 28;
 constexpr int kMinTextButtonWidth = 36;
+constexpr uint32_t kTipTimer = 1;
 
 struct MenuBarState {
   WindowHandle Owner = kNoWindow;
@@ -25,6 +28,14 @@ struct MenuBarState {
   const ImageList* Images = nullptr;
   const ImageList* DisabledImages = nullptr;
   int PenButton = -1;  // the button the pen went down on
+  struct ButtonTip {
+    int Id;
+    std::u16string Text;
+  };
+  std::vector<ButtonTip> Tips;
+  // The id of the button the pen or the mouse rests on (-1: none): its tip
+  // shows when the timer runs out, and shows only once while it rests there.
+  int TipId = -1;
 };
 
 int ButtonWidth(const MenuBarButton& b) {
@@ -118,6 +129,38 @@ int ButtonAt(const MenuBarState& s, Point p) {
   return -1;
 }
 
+std::u16string_view TipOf(const MenuBarState& s, int id) {
+  if (FindButton(s, id) < 0) return {};
+  for (const MenuBarState::ButtonTip& t : s.Tips)
+    if (t.Id == id) return t.Text;
+  return {};
+}
+
+int ButtonIdAt(const MenuBarState& s, Point p) {
+  int i = ButtonAt(s, p);
+  return i < 0 ? -1 : s.Buttons[static_cast<size_t>(i)].Id;
+}
+
+void DropTip(WindowHandle w) {
+  KillWindowTimer(w, kTipTimer);
+  HideTooltip(w);
+}
+
+// The pen or the mouse came to rest on the button at p (or off the
+// buttons): a tip that showed goes, and the button's own is on its way.
+void RestOn(WindowHandle w, MenuBarState& s, Point p) {
+  DropTip(w);
+  s.TipId = ButtonIdAt(s, p);
+  if (!TipOf(s, s.TipId).empty()) SetWindowTimer(w, kTipTimer, kTooltipDelayMs);
+}
+
+void ShowTip(WindowHandle w, const MenuBarState& s) {
+  KillWindowTimer(w, kTipTimer);
+  Rect r;
+  if (!IsWindowVisible(w) || !GetMenuBarButtonRect(w, s.TipId, &r)) return;
+  ShowTooltip(w, TipOf(s, s.TipId), r);
+}
+
 intptr_t MenuBarProcedure(WindowHandle w, uint32_t message, uintptr_t wParam, intptr_t lParam) {
   std::shared_ptr<MenuBarState> s = ControlState<MenuBarState>(w);
   if (!s) return DefaultWindowProcedure(w, message, wParam, lParam);
@@ -127,15 +170,32 @@ intptr_t MenuBarProcedure(WindowHandle w, uint32_t message, uintptr_t wParam, in
       Paint(w, *s);
       return 0;
     case MsgPenDown: {
+      RestOn(w, *s, p);
       int i = ButtonAt(*s, p);
       if (i >= 0 && s->Buttons[static_cast<size_t>(i)].State != MenuBarDisabled) {
         s->PenButton = i;
         SetPenCapture(w);
         InvalidateWindowRect(w, nullptr, false);
+      } else if (HasWindowTimer(w, kTipTimer)) {
+        SetPenCapture(w);  // a disabled button's tip follows the pen too
       }
       return 0;
     }
+    case MsgPenMove:
+      if (ButtonIdAt(*s, p) != s->TipId) {
+        DropTip(w);
+        s->TipId = ButtonIdAt(*s, p);
+      }
+      return 0;
+    case MsgPenHover:
+      if (ButtonIdAt(*s, p) != s->TipId) RestOn(w, *s, p);
+      return 0;
+    case MsgTimer:
+      if (wParam == kTipTimer) ShowTip(w, *s);
+      return 0;
     case MsgPenUp: {
+      DropTip(w);
+      s->TipId = ButtonIdAt(*s, p);
       int i = s->PenButton;
       s->PenButton = -1;
       if (GetPenCapture() == w) ReleasePenCapture();
@@ -144,10 +204,13 @@ intptr_t MenuBarProcedure(WindowHandle w, uint32_t message, uintptr_t wParam, in
       return 0;
     }
     case MsgCancelMode:
+      DropTip(w);
+      s->TipId = -1;
       s->PenButton = -1;
       if (GetPenCapture() == w) ReleasePenCapture();
       return 0;
     case MsgDestroy:
+      HideTooltip(w);
       if (s->Menu != kNoMenu) DestroyMenu(s->Menu);
       s->Menu = kNoMenu;
       DropControlState(w);
@@ -278,6 +341,7 @@ bool InsertMenuBarButton(WindowHandle bar, int before, const MenuBarButton& butt
   if (!s || s->Buttons.size() >= kMaxMenuBarButtons) return false;
   size_t at = before < 0 ? s->Buttons.size() : std::min(static_cast<size_t>(before), s->Buttons.size());
   s->Buttons.insert(s->Buttons.begin() + static_cast<std::ptrdiff_t>(at), button);
+  DropTip(bar);  // the buttons may have moved
   InvalidateWindowRect(bar, nullptr, false);
   return true;
 }
@@ -287,6 +351,8 @@ bool DeleteMenuBarButton(WindowHandle bar, int id) {
   int i = s ? FindButton(*s, id) : -1;
   if (i < 0) return false;
   s->Buttons.erase(s->Buttons.begin() + i);
+  if (FindButton(*s, id) < 0) std::erase_if(s->Tips, [id](const MenuBarState::ButtonTip& t) { return t.Id == id; });
+  DropTip(bar);  // the buttons may have moved
   InvalidateWindowRect(bar, nullptr, false);
   return true;
 }
@@ -317,6 +383,7 @@ bool SetMenuBarButtonText(WindowHandle bar, int id, std::u16string_view text) {
   int i = s ? FindButton(*s, id) : -1;
   if (i < 0) return false;
   s->Buttons[static_cast<size_t>(i)].Text = std::u16string(text.substr(0, kMaxResourceText));
+  DropTip(bar);  // the buttons may have moved
   InvalidateWindowRect(bar, nullptr, false);
   return true;
 }
@@ -332,6 +399,7 @@ bool SetMenuBarButtonWidth(WindowHandle bar, int id, int width) {
   int i = s ? FindButton(*s, id) : -1;
   if (i < 0) return false;
   s->Buttons[static_cast<size_t>(i)].Width = std::clamp(width, 0, kScreenWidth);
+  DropTip(bar);  // the buttons may have moved
   InvalidateWindowRect(bar, nullptr, false);
   return true;
 }
@@ -342,6 +410,20 @@ bool SetMenuBarButtonPopup(WindowHandle bar, int id, MenuHandle popup) {
   if (i < 0) return false;
   s->Buttons[static_cast<size_t>(i)].Popup = popup;
   return true;
+}
+
+bool SetMenuBarButtonTooltip(WindowHandle bar, int id, std::u16string_view text) {
+  auto s = ControlState<MenuBarState>(bar);
+  if (!s || FindButton(*s, id) < 0) return false;
+  std::erase_if(s->Tips, [id](const MenuBarState::ButtonTip& t) { return t.Id == id; });
+  if (!text.empty()) s->Tips.push_back({id, std::u16string(text.substr(0, kMaxTooltipText))});
+  if (s->TipId == id) DropTip(bar);
+  return true;
+}
+
+std::u16string GetMenuBarButtonTooltip(WindowHandle bar, int id) {
+  auto s = ControlState<MenuBarState>(bar);
+  return s ? std::u16string(TipOf(*s, id)) : std::u16string();
 }
 
 bool GetMenuBarButtonRect(WindowHandle bar, int id, Rect* screenRect) {

@@ -11,6 +11,12 @@
 // that popup with its bottom edge one pixel above the button and its left
 // edge at the button's, and the chosen command goes to the owner.
 //
+// A button may carry a tooltip (platform/tooltip.h): with the stylus held
+// on it, or a desktop mouse resting over it, for kTooltipDelayMs, the tip
+// shows above the bar; it goes when the pen moves off the button or comes
+// up, when the mouse leaves the button, and when the bar hides. The tip
+// never changes what the tap does, and disabled buttons show theirs too.
+//
 // Resource form (ResMenuBar, little-endian; text = uint16 length + UTF-16LE):
 //   uint16 version (1), uint32 menu id (a ResMenu whose popups the drop-down
 //   buttons take in order; 0: none), uint16 button count, per button:
@@ -87,6 +93,10 @@ bool SetMenuBarButtonText(WindowHandle bar, int id, std::u16string_view text);
 std::u16string GetMenuBarButtonText(WindowHandle bar, int id);
 bool SetMenuBarButtonWidth(WindowHandle bar, int id, int width);
 bool SetMenuBarButtonPopup(WindowHandle bar, int id, MenuHandle popup);
+// The button's tooltip (cut to kMaxTooltipText; empty: none). Tooltips are
+// not part of the resource form; a deleted button's goes with it.
+bool SetMenuBarButtonTooltip(WindowHandle bar, int id, std::u16string_view text);
+std::u16string GetMenuBarButtonTooltip(WindowHandle bar, int id);
 // The button's rectangle on the screen.
 bool GetMenuBarButtonRect(WindowHandle bar, int id, Rect* screenRect);
 // Images of image buttons, normal and disabled (not owned; may be null).

@@ -48,6 +48,7 @@ enum MessageCode : uint32_t {
   MsgPenDown = 0x0030,           // wParam: PenKeys; lParam: MakePointParam(client x, y)
   MsgPenMove = 0x0031,
   MsgPenUp = 0x0032,
+  MsgPenHover = 0x0033,          // a desktop mouse over a menu bar, no button down; lParam: MakePointParam(client x, y)
   MsgInitDialog = 0x0040,        // wParam: the control to take the focus; lParam: the init parameter
   MsgDialogCode = 0x0041,        // which keys a control wants; wParam: key; lParam: const Message* or 0
   MsgOwnerDraw = 0x0042,         // wParam: the control id; lParam: OwnerDrawItem*

@@ -11,6 +11,7 @@
 #include "platform/screen_backend.h"
 #include "platform/system.h"
 #include "platform/text.h"
+#include "platform/tooltip.h"
 #include "platform/window_internal.h"
 
 void DrawTopStripText(DrawContext* dc, std::u16string_view title);  // screen_strip.cpp
@@ -167,6 +168,7 @@ void ComposeScreen() {
     BlitLayer(screen, tops[i]);
   }
   DrawTopStrip(screen);
+  DrawTooltipOnScreen(screen);
   ApplyOverlay(screen);
 }
 

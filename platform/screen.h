@@ -98,6 +98,12 @@ void InputPenDown(int x, int y);
 void InputPenMove(int x, int y);
 void InputPenUp(int x, int y);
 void InputTap(int x, int y);  // down and up at one point
+// A desktop mouse moved with no button down (a stylus never hovers): the
+// menu bar under it hears of it (MsgPenHover) to show its tips, and so does
+// the bar it left. Nothing while the pen is down or a window holds the pen.
+void InputHover(int x, int y);
+// The mouse left the screen.
+void InputHoverEnd();
 void InputKey(uint32_t key, bool down, bool repeat = false, uint32_t scanCode = 0, uint32_t modifiers = 0);
 void InputKeyPress(uint32_t key, uint32_t modifiers = 0);  // down and up
 void InputActionKey();                                     // the device's action key, down and up

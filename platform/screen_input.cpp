@@ -15,6 +15,7 @@ struct InputState {
   Point Pen;
   bool PenTouching = false;
   bool OkPressed = false;  // the pen went down on the top strip's OK button
+  WindowHandle HoverBar = kNoWindow;  // the menu bar a desktop mouse rests over
   uint32_t Modifiers = 0;
 };
 InputState Input;
@@ -56,12 +57,19 @@ bool IsMenuBarWindow(WindowHandle h) {
   return TextEqualNoCase(TextView(name), kMenuBarClass);
 }
 
+// The bar the mouse rested over hears that it left (a point off every bar).
+void EndHover() {
+  if (Input.HoverBar != kNoWindow) QueueFor(Input.HoverBar, MsgPenHover, 0, MakePointParam(-1, -1));
+  Input.HoverBar = kNoWindow;
+}
+
 }  // namespace
 
 Point LastPenPoint() { return Input.Pen; }
 uint32_t CurrentKeyModifiers() { return Input.Modifiers; }
 
 void InputPenDown(int x, int y) {
+  EndHover();
   Input.Pen = ClampToScreen(x, y);
   Input.PenTouching = true;
   if (GetPenCapture() == kNoWindow && Input.Pen.Y < kTopStripHeight) {
@@ -107,6 +115,20 @@ void InputTap(int x, int y) {
   InputPenDown(x, y);
   InputPenUp(x, y);
 }
+
+void InputHover(int x, int y) {
+  if (Input.PenTouching) return;
+  const Point p = ClampToScreen(x, y);
+  WindowHandle h = GetPenCapture() == kNoWindow ? WindowAtScreenPoint(p) : kNoWindow;
+  if (h != kNoWindow && !IsMenuBarWindow(h)) h = kNoWindow;
+  if (h != Input.HoverBar) EndHover();
+  if (h == kNoWindow) return;
+  Input.HoverBar = h;
+  const Point c = ScreenToClient(h, p);
+  QueueFor(h, MsgPenHover, 0, MakePointParam(c.X, c.Y));
+}
+
+void InputHoverEnd() { EndHover(); }
 
 void InputKey(uint32_t key, bool down, bool repeat, uint32_t scanCode, uint32_t modifiers) {
   Input.Modifiers = modifiers;
@@ -155,6 +177,7 @@ void InputCloseRequest() {
 
 void InputApplicationFocus(bool focused) {
   if (!focused) {
+    EndHover();
     Input.PenTouching = false;
     Input.OkPressed = false;
     Input.Modifiers = 0;

@@ -1,13 +1,15 @@
 // Popup menus tracked on the screen and the bottom menu bar: the chosen
 // command reaches the owner, greyed items and taps outside choose nothing,
-// bar buttons keep their states, captions and rectangles, and one bar of an
-// owner shows at a time.
+// bar buttons keep their states, captions and rectangles, one bar of an
+// owner shows at a time, and buttons show their tips when held or hovered.
 #include <gtest/gtest.h>
 
+#include "platform/draw.h"
 #include "platform/menu.h"
 #include "platform/menubar.h"
 #include "platform/resource_module.h"
 #include "platform/screen.h"
+#include "platform/tooltip.h"
 #include "tests/platform/ui_fixture.h"
 
 namespace {
@@ -220,4 +222,240 @@ TEST_F(MenuBarTest, BarsAreMadeFromModuleResources) {
   Script({TapItem(0)});
   InputTap(tools.Left + 3, tools.Top + 5);
   EXPECT_EQ(Commands(), (std::vector<uint32_t>{40068}));
+}
+
+// --- tooltips of the bar's buttons ------------------------------------------------------------
+
+namespace {
+
+constexpr int kBarTop = kScreenHeight - kMenuBarHeight;
+
+class MenuBarTipTest : public MenuBarTest {
+ protected:
+  WindowHandle Bar = kNoWindow;
+  void SetUp() override {
+    MenuBarTest::SetUp();
+    MenuBarTemplate t;
+    t.Buttons = {MenuBarButton{40017, MenuBarText, -1, MenuBarEnabled, 0, u"File", kNoMenu},
+                 MenuBarButton{102, MenuBarImage, 0, MenuBarEnabled, 0, u"", kNoMenu},
+                 MenuBarButton{162, MenuBarImage, 1, MenuBarEnabled, 0, u"", kNoMenu},
+                 MenuBarButton{116, MenuBarImage, 2, MenuBarDisabled, 0, u"", kNoMenu}};
+    Bar = CreateMenuBarFromTemplate(Owner, t, kNoMenu);
+    ASSERT_NE(Bar, kNoWindow);
+    SetMenuBarButtonTooltip(Bar, 102, u"Save the game");
+    SetMenuBarButtonTooltip(Bar, 162, u"Show or hide the compass");
+    SetMenuBarButtonTooltip(Bar, 116, u"Pause or resume the game");
+    ShowMenuBar(Bar, true);
+    Drain();
+  }
+  Point Centre(int id) {
+    Rect r;
+    EXPECT_TRUE(GetMenuBarButtonRect(Bar, id, &r));
+    return Point{(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2};
+  }
+  // The input so far is taken, then time passes.
+  void Pass(uint32_t ms) {
+    Drain();
+    AdvanceVirtualClock(ms);
+    Drain();
+  }
+  // The tip that shows lies on the screen above the bar, clear of every button.
+  void ExpectTipAboveTheBar() {
+    const Rect tip = ShownTooltipRect();
+    EXPECT_GE(tip.Left, 0);
+    EXPECT_LE(tip.Right, kScreenWidth);
+    EXPECT_GE(tip.Top, kTopStripHeight);
+    EXPECT_LE(tip.Bottom, kBarTop);
+    EXPECT_GT(RectWidth(tip), 0);
+    for (int id : {40017, 102, 162, 116}) {
+      Rect r;
+      GetMenuBarButtonRect(Bar, id, &r);
+      EXPECT_TRUE(RectEmpty(IntersectRect(tip, r))) << id;
+    }
+  }
+};
+
+}  // namespace
+
+// The stylus held on a button: its tip after the delay, gone when the pen
+// comes up; the tap does what it did without the tip.
+TEST_F(MenuBarTipTest, AHeldButtonShowsItsTipAndTheTapStillActs) {
+  struct Case {
+    int Id;
+    std::u16string Tip;
+    std::vector<uint32_t> Sent;
+  } const cases[] = {
+      {102, u"Save the game", {102}},
+      {162, u"Show or hide the compass", {162}},
+      {116, u"Pause or resume the game", {}},  // disabled: the tip, no command
+      {40017, u"", {40017}},                   // no tip of its own
+  };
+  for (const Case& c : cases) {
+    ClearLog();
+    const Point p = Centre(c.Id);
+    InputPenDown(p.X, p.Y);
+    Pass(kTooltipDelayMs - 1);
+    EXPECT_FALSE(IsTooltipShown()) << c.Id;
+    Pass(1);
+    EXPECT_EQ(ShownTooltipText(), c.Tip) << c.Id;
+    if (!c.Tip.empty()) ExpectTipAboveTheBar();
+    InputPenUp(p.X, p.Y);
+    Drain();
+    EXPECT_FALSE(IsTooltipShown()) << c.Id;
+    EXPECT_EQ(Commands(), c.Sent) << c.Id;
+    Pass(kTooltipDelayMs * 4);
+    EXPECT_FALSE(IsTooltipShown()) << c.Id;  // it does not come back after the pen is up
+    EXPECT_EQ(GetPenCapture(), kNoWindow);
+  }
+  // A quick tap shows no tip at all.
+  ClearLog();
+  const Point save = Centre(102);
+  InputTap(save.X, save.Y);
+  Pass(kTooltipDelayMs * 4);
+  EXPECT_FALSE(IsTooltipShown());
+  EXPECT_EQ(Commands(), (std::vector<uint32_t>{102}));
+}
+
+TEST_F(MenuBarTipTest, TheTipGoesWhenThePenMovesOff) {
+  struct Case {
+    Point To;
+    const char* What;
+  } const cases[] = {
+      {Centre(162), "onto the next button"},
+      {Point{120, 200}, "off the bar"},
+      {Point{Centre(102).X, kBarTop - 10}, "up into the tip's own place"},
+  };
+  for (const Case& c : cases) {
+    ClearLog();
+    const Point p = Centre(102);
+    InputPenDown(p.X, p.Y);
+    Pass(kTooltipDelayMs);
+    ASSERT_TRUE(IsTooltipShown()) << c.What;
+    InputPenMove(c.To.X, c.To.Y);
+    Drain();
+    EXPECT_FALSE(IsTooltipShown()) << c.What;
+    Pass(kTooltipDelayMs * 4);
+    EXPECT_FALSE(IsTooltipShown()) << c.What;  // the pen resting elsewhere brings none
+    InputPenUp(c.To.X, c.To.Y);
+    EXPECT_TRUE(Commands().empty()) << c.What;  // released off the button: nothing, as ever
+  }
+}
+
+// A desktop mouse resting over a button shows its tip after the delay; the
+// tip follows the mouse from button to button and goes when it leaves.
+TEST_F(MenuBarTipTest, TheMouseRestingOverAButtonShowsItsTip) {
+  const Point save = Centre(102), compass = Centre(162);
+  InputHover(save.X, save.Y);
+  Pass(kTooltipDelayMs - 1);
+  EXPECT_FALSE(IsTooltipShown());
+  InputHover(save.X + 1, save.Y);  // small moves on the button do not start it again
+  Pass(1);
+  EXPECT_EQ(ShownTooltipText(), u"Save the game");
+  ExpectTipAboveTheBar();
+  InputHover(compass.X, compass.Y);
+  Drain();
+  EXPECT_FALSE(IsTooltipShown());
+  Pass(kTooltipDelayMs);
+  EXPECT_EQ(ShownTooltipText(), u"Show or hide the compass");
+  const Rect tip = ShownTooltipRect();
+  Rect r;
+  GetMenuBarButtonRect(Bar, 162, &r);
+  EXPECT_EQ(tip.Left, r.Left);
+  // Off the bar, off the screen, onto a button without a tip: gone.
+  for (int way = 0; way < 3; ++way) {
+    InputHover(compass.X, compass.Y - 1);
+    Pass(kTooltipDelayMs);
+    ASSERT_TRUE(IsTooltipShown()) << way;
+    if (way == 0) InputHover(120, 100);
+    if (way == 1) InputHoverEnd();
+    if (way == 2) InputHover(Centre(40017).X, Centre(40017).Y);
+    Pass(kTooltipDelayMs * 4);
+    EXPECT_FALSE(IsTooltipShown()) << way;
+  }
+  // No tips while a window holds the pen.
+  SetPenCapture(Owner);
+  InputHover(save.X, save.Y);
+  Pass(kTooltipDelayMs * 4);
+  EXPECT_FALSE(IsTooltipShown());
+  ReleasePenCapture();
+}
+
+TEST_F(MenuBarTipTest, AClickUnderTheMousesTipActsOnceAndTheTipStaysAway) {
+  const Point save = Centre(102);
+  InputHover(save.X, save.Y);
+  Pass(kTooltipDelayMs);
+  ASSERT_TRUE(IsTooltipShown());
+  ClearLog();
+  InputTap(save.X, save.Y);
+  Drain();
+  EXPECT_FALSE(IsTooltipShown());
+  EXPECT_EQ(Commands(), (std::vector<uint32_t>{102}));
+  InputHover(save.X, save.Y + 1);
+  Pass(kTooltipDelayMs * 4);
+  EXPECT_FALSE(IsTooltipShown());
+}
+
+// The tip is no window: a tap where it shows reaches the window below, and
+// it goes with its bar.
+TEST_F(MenuBarTipTest, TheTipTakesNoInputAndGoesWithItsBar) {
+  const Point save = Centre(102);
+  InputHover(save.X, save.Y);
+  Pass(kTooltipDelayMs);
+  const Rect tip = ShownTooltipRect();
+  ASSERT_FALSE(RectEmpty(tip));
+  // The screen shows it over the owner.
+  const Surface* screen = GetScreenSurface();
+  EXPECT_EQ(SurfacePixel(screen, tip.Left, tip.Top) & 0xFFFFFF,
+            ColourToPixel(GetSystemColour(SysInfoText)) & 0xFFFFFF);
+  EXPECT_EQ(SurfacePixel(screen, tip.Left + 1, tip.Top + 1) & 0xFFFFFF,
+            ColourToPixel(GetSystemColour(SysInfoBackground)) & 0xFFFFFF);
+  KeepOnly({MsgPenDown});
+  InputTap(tip.Left + 2, tip.Top + 2);
+  Drain();
+  ASSERT_EQ(Of(MsgPenDown).size(), 1u);
+  EXPECT_EQ(Of(MsgPenDown)[0].Window, Owner);
+  // Hidden with the bar, and never shown by a timer that runs out while it is hidden.
+  InputHover(save.X, save.Y);
+  Pass(kTooltipDelayMs);
+  ASSERT_TRUE(IsTooltipShown());
+  ShowMenuBar(Bar, false);
+  EXPECT_FALSE(IsTooltipShown());
+  ShowMenuBar(Bar, true);
+  InputHover(Centre(162).X, Centre(162).Y);
+  Drain();
+  ShowMenuBar(Bar, false);
+  Pass(kTooltipDelayMs);
+  ShowMenuBar(Bar, true);
+  EXPECT_FALSE(IsTooltipShown());
+  InputHover(save.X, save.Y);
+  Pass(kTooltipDelayMs);
+  ASSERT_TRUE(IsTooltipShown());
+  DestroyWindowRecord(Bar);
+  EXPECT_FALSE(IsTooltipShown());
+}
+
+TEST(MenuBarTipPlace, TipsStayOnTheScreenAboveTheirButton) {
+  struct Case {
+    Rect Anchor;
+    std::u16string Text;
+    bool Wraps;
+  } const cases[] = {
+      {{2, kBarTop, 30, kScreenHeight}, u"Save", false},
+      {{212, kBarTop, 240, kScreenHeight}, u"Show or hide the compass", false},  // moved left to fit
+      {{100, kBarTop, 128, kScreenHeight},
+       u"A very long explanation of what this button does, longer than the whole screen is wide", true},
+  };
+  for (const Case& c : cases) {
+    const Rect r = PlaceTooltip(c.Text, c.Anchor);
+    const std::string what(c.Text.begin(), c.Text.end());
+    EXPECT_GE(r.Left, 0) << what;
+    EXPECT_LE(r.Right, kScreenWidth) << what;
+    EXPECT_GE(r.Top, kTopStripHeight) << what;
+    EXPECT_LE(r.Bottom, c.Anchor.Top) << what;
+    EXPECT_GT(RectHeight(r), 0) << what;
+    if (c.Anchor.Left + RectWidth(r) <= kScreenWidth) {
+      EXPECT_EQ(r.Left, c.Anchor.Left) << what;
+    }
+    EXPECT_EQ(RectHeight(r) > 20, c.Wraps) << what;
+  }
 }
