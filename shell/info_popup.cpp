@@ -122,7 +122,7 @@ bool OnBarButton(WindowHandle bar, int id, int x, int y) {
 // --- the controls -----------------------------------------------------------------------------
 
 // The explanation of a control that depends on what it shows; 0 for none.
-uint32_t StateHelp(WindowHandle target, WindowHandle control, int id) {
+uint32_t StateHelp(WindowHandle target, int id) {
   auto shown = [&](int listId) {
     const WindowHandle list = GetDialogItem(target, listId);
     return list != kNoWindow && IsWindowShown(list);
@@ -138,12 +138,13 @@ uint32_t StateHelp(WindowHandle target, WindowHandle control, int id) {
     if (shown(1016)) return 10120;
     if (shown(1017)) return 10121;
   }
-  if (target == Shell.MainWindow) {
-    char16_t caption[kUiTextCap] = {}, expected[kUiTextCap] = {};
-    GetWindowTextValue(control, caption, kUiTextCap);
-    if (id == CmdDiscardsButton) return TextView(caption) == TextView(LoadUiString(400, expected)) ? 500 : 501;
+  if (target == Shell.MainWindow && id >= CmdDiscardsButton && id <= CmdMahjongButton) {
+    // The action buttons draw their captions themselves: the window text is empty.
+    char16_t expected[kUiTextCap] = {};
+    const std::u16string_view caption = TextView(View.ButtonCaptions[id - CmdDiscardsButton]);
+    if (id == CmdDiscardsButton) return caption == TextView(LoadUiString(400, expected)) ? 500 : 501;
     if (id == CmdDeclareButton) return 502;
-    if (id == CmdMahjongButton) return TextView(caption) == TextView(LoadUiString(421, expected)) ? 503 : 504;
+    if (id == CmdMahjongButton) return caption == TextView(LoadUiString(421, expected)) ? 503 : 504;
   }
   return 0;
 }
@@ -472,7 +473,7 @@ void ShowInfoTip(int x, int y) {
     WindowHandle control = ChildAtPoint(target, client);
     if (control == kNoWindow) control = target;
     const int id = control == target ? 0 : GetWindowId(control);
-    uint32_t number = id ? StateHelp(target, control, id) : 0;
+    uint32_t number = id ? StateHelp(target, id) : 0;
     if (!number) number = id ? ControlHelpString(id) : kGeneralHelpText;
     SetTipText(number);
     if (number == kGeneralHelpText) {

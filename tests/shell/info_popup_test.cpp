@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "dialogs/message_box.h"
 #include "dialogs/points_state.h"
 #include "dialogs/statistics_dialog.h"
 #include "engine/settings_record.h"
@@ -14,11 +15,13 @@
 #include "engine/ui_text.h"
 #include "platform/dialog.h"
 #include "platform/dialog_template.h"
+#include "platform/menu.h"
 #include "platform/menubar.h"
 #include "platform/screen.h"
 #include "platform/text.h"
 #include "shell/help.h"
 #include "shell/info_popup.h"
+#include "shell/menus.h"
 #include "tests/shell/shell_fixture.h"
 #include "view/table_descriptions.h"
 #include "view/table_drawing.h"
@@ -167,6 +170,62 @@ TEST_F(InfoPopupTest, TheQuestionMarkEndsTheModeWithoutAPopup) {
   Explain((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2 - 26);
   EXPECT_EQ(Tip(), Ui(576));
   CloseInfoTip();
+}
+
+// What's This as the player reaches it, from the "?" menu; a tap on one of
+// the table's buttons then explains it instead of pressing it, and a tap on
+// the explanation closes it and leaves the mode: the next tap presses.
+TEST_F(InfoPopupTest, ATapInWhatsThisModeExplainsAControlAndLeavesTheMode) {
+  Start();
+  NewGameToHumanTurn();
+  Run("wait 4000\n");
+  auto centre = [](const Rect& r) {
+    return std::to_string((r.Left + r.Right) / 2) + " " + std::to_string((r.Top + r.Bottom) / 2);
+  };
+  Rect help;
+  ASSERT_TRUE(GetMenuBarButtonRect(Shell.Bars[BarMain], CmdWhatsThis, &help));
+  int chosen = 0;
+  NestedIdle = [&] {
+    if (TrackedPopupWindow() == kNoWindow || FindMenuItemPosition(Shell.MainHelpMenu, PopupWhatsThis) < 0) return false;
+    const Rect item = TrackedPopupItemRect(FindMenuItemPosition(Shell.MainHelpMenu, PopupWhatsThis));
+    InputTap((item.Left + item.Right) / 2, (item.Top + item.Bottom) / 2);
+    ++chosen;
+    return true;
+  };
+  // The discards button explains what a press would do now: show the
+  // discards over the table, or go back to it. The rules in force have no
+  // ready hand: the third button declares Mahjong.
+  ASSERT_NE(Settings.Rules.ReadyHand, 1);
+  struct Case {
+    int Control;
+    uint32_t Text, TextWithPanel;
+  } const cases[] = {{CmdDiscardsButton, 500, 501}, {CmdDeclareButton, 502, 502}, {CmdMahjongButton, 504, 504}};
+  for (const Case& c : cases) {
+    const WindowHandle control = FindChildById(Shell.MainWindow, c.Control);
+    ASSERT_NE(control, kNoWindow) << c.Control;
+    Run("tap " + centre(help) + "\nwait 50\n");
+    ASSERT_EQ(Shell.WhatsThisActive, 1) << c.Control;
+    const int board = IsBoardShown();
+    const auto turnSeat = Game.CurrentSeat;
+    Run("tap " + centre(GetWindowScreenRect(control)) + "\nwait 50\n");
+    ASSERT_TRUE(IsInfoTipShown()) << c.Control;
+    EXPECT_EQ(Tip(), Ui(board ? c.Text : c.TextWithPanel)) << c.Control;
+    EXPECT_TRUE(OnScreen(TipRect())) << c.Control;
+    EXPECT_EQ(IsBoardShown(), board) << c.Control;  // the button was not pressed
+    EXPECT_EQ(Game.CurrentSeat, turnSeat) << c.Control;
+    EXPECT_FALSE(IsMessageBoxOpen()) << c.Control;
+    Run("tap " + centre(TipRect()) + "\nwait 50\n");
+    EXPECT_FALSE(IsInfoTipShown()) << c.Control;
+    EXPECT_EQ(Shell.WhatsThisActive, 0) << c.Control;
+    EXPECT_EQ(GetPenCapture(), kNoWindow) << c.Control;
+  }
+  EXPECT_EQ(chosen, 3);
+  NestedIdle = nullptr;
+  // Out of the mode, a tap on the discards button presses it.
+  const int board = IsBoardShown();
+  Run("tap " + centre(GetWindowScreenRect(FindChildById(Shell.MainWindow, CmdDiscardsButton))) + "\nwait 50\n");
+  EXPECT_FALSE(IsInfoTipShown());
+  EXPECT_NE(IsBoardShown(), board);
 }
 
 TEST_F(InfoPopupTest, ThePopupClosesByItselfAfterThirtySeconds) {
