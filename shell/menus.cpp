@@ -131,14 +131,18 @@ ImageList* LoadToolbarImages(uint32_t bitmap, uint32_t mask) {
   return list;
 }
 
+constexpr int kTooltipCap = 100;
+
 void AddImageButton(WindowHandle bar, int id, int image, int state, uint32_t tooltip) {
   MenuBarButton b;
   b.Id = id;
   b.Kind = MenuBarImage;
   b.Image = image;
   b.State = state;
-  (void)tooltip;
   InsertMenuBarButton(bar, -1, b);
+  char16_t text[kTooltipCap] = {};
+  LoadUiString(tooltip, text);
+  SetMenuBarButtonTooltip(bar, id, TextView(text));
 }
 
 void AddMenuBarButtons() {

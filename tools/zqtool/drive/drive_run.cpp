@@ -125,6 +125,7 @@ bool RunCommand(const DriveCommand& c) {
       Drive.Pending.Y = c.Args[1];
       return true;
     case DriveOp::Drag: Drag(c); return true;
+    case DriveOp::Hover: InputHover(c.Args[0], c.Args[1]); return true;
     case DriveOp::Key: InjectKey(c.Text); return true;
     case DriveOp::Type: InputText(Utf8ToUtf16(c.Text)); return true;
     case DriveOp::Command:

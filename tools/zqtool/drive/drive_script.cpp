@@ -17,9 +17,9 @@ struct OpName {
   DriveOp Op;
   int Numbers;  // numeric arguments; -1 for a text argument
 };
-constexpr std::array<OpName, 12> kOps = {{
+constexpr std::array<OpName, 13> kOps = {{
     {"tap", DriveOp::Tap, 2}, {"double", DriveOp::Double, 2}, {"hold", DriveOp::Hold, 3},
-    {"drag", DriveOp::Drag, 4}, {"key", DriveOp::Key, -1}, {"type", DriveOp::Type, -1},
+    {"drag", DriveOp::Drag, 4}, {"hover", DriveOp::Hover, 2}, {"key", DriveOp::Key, -1}, {"type", DriveOp::Type, -1},
     {"command", DriveOp::Command, 1}, {"wait", DriveOp::Wait, 1}, {"until-human-turn", DriveOp::UntilHumanTurn, 1},
     {"shot", DriveOp::Shot, -1}, {"state", DriveOp::State, 0}, {"quit", DriveOp::Quit, 0},
 }};
@@ -57,6 +57,7 @@ const char* CheckNumbers(DriveOp op, const long* n, int count) {
   switch (op) {
     case DriveOp::Tap:
     case DriveOp::Double:
+    case DriveOp::Hover:
       return x(0) && y(1) ? nullptr : "the point lies off the 240x320 screen";
     case DriveOp::Hold:
       if (!(x(0) && y(1))) return "the point lies off the 240x320 screen";

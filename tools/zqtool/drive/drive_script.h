@@ -3,6 +3,7 @@
 //
 // One command a line, '#' starting a comment:
 //   tap X Y | double X Y | hold X Y MS | drag X1 Y1 X2 Y2
+//   hover X Y  (a desktop mouse moved there with no button down)
 //   key NAME   (Left Right Up Down Home End Enter Action F1 Escape Ctrl+Q
 //               Button1 Button2 Button3 Button4)
 //   type TEXT | command ID | wait MS | until-human-turn [MS]
@@ -16,7 +17,7 @@
 
 #include "platform/window.h"
 
-enum class DriveOp { Tap, Double, Hold, Drag, Key, Type, Command, Wait, UntilHumanTurn, Shot, State, Quit };
+enum class DriveOp { Tap, Double, Hold, Drag, Hover, Key, Type, Command, Wait, UntilHumanTurn, Shot, State, Quit };
 
 struct DriveCommand {
   DriveOp Op = DriveOp::State;
