@@ -448,6 +448,8 @@ void DeclareWin(int winner, std::u16string_view text) {
       LocalizedWindName(TextView(PlayerRecords[Game.DiscarderSeat & 3].SeatWind), wind, 0);
       FormatText(how, format, wind);
     }
+    // The claim notice that follows is a sentence of its own.
+    if (!text.empty()) TextAppend(how, u". ");
     TextAppend(how, text);
     LoadUiString(522, format);
     LocalizedWindName(TextView(PlayerRecords[winner & 3].SeatWind), wind, 0);

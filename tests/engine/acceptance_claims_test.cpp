@@ -6,6 +6,7 @@
 #include "engine/claims.h"
 #include "engine/game_step.h"
 #include "engine/score_sheet.h"
+#include "engine/seam_shell.h"
 #include "tests/engine/rules_fixture.h"
 
 namespace {
@@ -92,6 +93,41 @@ TEST_F(AcceptanceClaimsTest, AClaimedKongDrawsItsReplacementInTheSameStep) {
   EXPECT_EQ(ListCount(0, HandLists[3]), 10);
   EXPECT_EQ(ListCount(0, DiscardLists[3]), 1);
   EXPECT_EQ(Game.CurrentSeat, 0);
+}
+
+
+// The announcement of a win with Messages checked: the way out, then the
+// claim notice as a sentence of its own.
+TEST_F(AcceptanceClaimsTest, TheWinAnnouncementReadsAsSentences) {
+  struct Case {
+    const char16_t* Others[3];  // the hands of seats 0, 1 and 2
+    bool SelfDrawn;
+    const char* Text;
+  };
+  const Case cases[] = {
+      {{kJunk.data(), kJunk.data(), kJunk.data()}, false,
+       "\"North goes out on the discard of South. North goes out with the C5 from the South seat, making a Chow\""},
+      {{kJunk.data(), kJunk.data(), kJunk.data()}, true, "\"North goes out on a tile of the wall\""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Text);
+    SetUp();
+    SetFakeMenuItemChecked(CmdShowMessages, true);
+    for (int s = 0; s < 3; ++s) SetHand(s, c.Others[s]);
+    PlayerRecords[0].Ready = 1;
+    PlayerRecords[3].Ready = 1;
+    SetHand(3, u"B1B2B3C4C6D7D8D9LGLGLGWEWE");
+    if (c.SelfDrawn) {
+      ASSERT_EQ(TestSelfDrawnWin(3, MakeTile(u"C5")), 1);
+    } else {
+      Offer(1, u"C5");
+      RunGameStep();
+    }
+    EXPECT_EQ(Game.WinnerSeat, 3);
+    const std::vector<std::string> boxes = FakeCallArgs("ShowMessageBox");
+    ASSERT_FALSE(boxes.empty()) << DumpFakeCalls();
+    EXPECT_EQ(boxes[0].substr(0, boxes[0].rfind(", \"")), c.Text);
+  }
 }
 
 }  // namespace
