@@ -64,7 +64,7 @@ void BuildClaimNotice(int claimer, int d, Tile2 t, bool win, char16_t (&out)[2 *
     char16_t otherKind[kUiTextCap], longWind[12], part[2 * kUiTextCap];
     ClaimKindText(ClaimRow(s), otherKind);
     LocalizedWindName(TextView(PlayerRecords[s].SeatWind), longWind, 1);
-    FormatText(part, firstOther ? u" - %s: %s" : u"), %s: %s", otherKind, longWind);
+    FormatText(part, firstOther ? u" - %s: %s" : u", %s: %s", otherKind, longWind);
     TextAppend(out, TextView(part));
     firstOther = false;
   }

@@ -97,7 +97,7 @@ TEST_F(AcceptanceClaimsTest, AClaimedKongDrawsItsReplacementInTheSameStep) {
 
 
 // The announcement of a win with Messages checked: the way out, then the
-// claim notice as a sentence of its own.
+// claim notice as a sentence of its own, then the other seats' claims.
 TEST_F(AcceptanceClaimsTest, TheWinAnnouncementReadsAsSentences) {
   struct Case {
     const char16_t* Others[3];  // the hands of seats 0, 1 and 2
@@ -108,6 +108,9 @@ TEST_F(AcceptanceClaimsTest, TheWinAnnouncementReadsAsSentences) {
       {{kJunk.data(), kJunk.data(), kJunk.data()}, false,
        "\"North goes out on the discard of South. North goes out with the C5 from the South seat, making a Chow\""},
       {{kJunk.data(), kJunk.data(), kJunk.data()}, true, "\"North goes out on a tile of the wall\""},
+      {{u"B1B2B3B4B5B6B7B8B9D1D2D3C5", kJunk.data(), u"C5C5B1B4B7C9D2D5D8LGLRWSWW"}, false,
+       "\"North goes out on the discard of South. North goes out with the C5 from the South seat, making a Chow"
+       " - Mahjong: East wind, Pung: West wind\""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Text);
