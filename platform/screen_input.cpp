@@ -35,8 +35,12 @@ WindowHandle PenTarget() {
   return h != kNoWindow && IsWindowEnabled(h) ? h : kNoWindow;
 }
 
+bool IsPenMessage(uint32_t code) { return code == MsgPenDown || code == MsgPenMove || code == MsgPenUp; }
+
+// h 0: no window is under the pen now; the message waits in the queue for
+// a capture that the down before it may still set.
 void SendPen(uint32_t code, WindowHandle h) {
-  Point c = ScreenToClient(h, Input.Pen);
+  Point c = h != kNoWindow ? ScreenToClient(h, Input.Pen) : Input.Pen;
   QueueFor(h, code, Input.PenTouching ? static_cast<uintptr_t>(PenTouching) : 0u, MakePointParam(c.X, c.Y));
 }
 
@@ -65,6 +69,17 @@ void EndHover() {
 
 }  // namespace
 
+bool RoutePenMessageOnDelivery(Message* m) {
+  if (!IsPenMessage(m->Code)) return true;
+  const WindowHandle capture = GetPenCapture();
+  if (capture == kNoWindow || capture == m->Window) return m->Window != kNoWindow;
+  if (!IsWindowEnabled(capture)) return false;
+  const Point c = ScreenToClient(capture, m->ScreenPoint);
+  m->Window = capture;
+  m->LParam = MakePointParam(c.X, c.Y);
+  return true;
+}
+
 Point LastPenPoint() { return Input.Pen; }
 uint32_t CurrentKeyModifiers() { return Input.Modifiers; }
 
@@ -90,10 +105,8 @@ void InputPenMove(int x, int y) {
   Input.Pen = ClampToScreen(x, y);
   if (!Input.PenTouching) return;  // a stylus does not hover
   if (Input.OkPressed) return;
-  WindowHandle h = PenTarget();
-  if (h == kNoWindow) return;
   // A burst of moves to one window collapses into its latest point.
-  SendPen(MsgPenMove, h);
+  SendPen(MsgPenMove, PenTarget());
 }
 
 void InputPenUp(int x, int y) {
@@ -107,8 +120,7 @@ void InputPenUp(int x, int y) {
     }
     return;
   }
-  WindowHandle h = PenTarget();
-  if (h != kNoWindow) SendPen(MsgPenUp, h);
+  SendPen(MsgPenUp, PenTarget());
 }
 
 void InputTap(int x, int y) {

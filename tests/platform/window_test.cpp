@@ -176,6 +176,49 @@ TEST_F(WindowTableTest, CaptureRoutesThePen) {
   EXPECT_EQ(ParamX(Recording.Messages[0].LParam), -115);
 }
 
+// A whole drag that comes in before the program has taken its down (a quick
+// stroke, or a script): the window that captures the pen on its down gets
+// every move and the up, over the title strip or outside every window too.
+// Without a capture, what lands on no window is dropped.
+TEST_F(WindowTableTest, ACaptureTakenOnTheDownGetsTheRestOfTheStroke) {
+  WindowHandle top = MakeWindow(0, 26, 240, 268);
+  WindowHandle grabber = MakeWindow(20, 40, 100, 100, top, true);
+  Drain();
+  KeepOnly({MsgPenDown, MsgPenMove, MsgPenUp});
+  for (bool captures : {true, false}) {
+    SCOPED_TRACE(captures);
+    Recording.Hook = [&](WindowHandle h, uint32_t msg, uintptr_t, intptr_t, intptr_t*) {
+      if (h == grabber && msg == MsgPenDown && captures) SetPenCapture(h);
+      if (h == grabber && msg == MsgPenUp && GetPenCapture() == h) ReleasePenCapture();
+      return false;
+    };
+    ClearLog();
+    InputPenDown(40, 80);
+    InputPenMove(200, 200);  // over the parent, outside the grabber
+    InputPenMove(40, 10);   // over the title strip
+    InputPenUp(30, 5);
+    Drain();
+    std::vector<LoggedMessage> got = Recording.Messages;
+    if (captures) {
+      ASSERT_EQ(got.size(), 4u);
+      for (const LoggedMessage& m : got) EXPECT_EQ(m.Window, grabber);
+      EXPECT_EQ(got[1].Code, MsgPenMove);
+      EXPECT_EQ(ParamX(got[1].LParam), 180);  // client points of the grabber
+      EXPECT_EQ(ParamY(got[1].LParam), 134);
+      EXPECT_EQ(got[2].Code, MsgPenMove);
+      EXPECT_EQ(ParamY(got[2].LParam), -56);
+      EXPECT_EQ(got[3].Code, MsgPenUp);
+      EXPECT_EQ(ParamX(got[3].LParam), 10);
+      EXPECT_EQ(ParamY(got[3].LParam), -61);
+      EXPECT_EQ(GetPenCapture(), kNoWindow);
+    } else {
+      ASSERT_EQ(got.size(), 2u);
+      EXPECT_EQ(got[0].Window, grabber);
+      EXPECT_EQ(got[1].Window, top);  // the move over the parent
+    }
+  }
+}
+
 // A window that holds the pen (the main window asking "what is this?" over
 // an open dialog) gets the taps without being activated: the active window,
 // its focus and the activate messages stay as they were.

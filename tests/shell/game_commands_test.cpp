@@ -29,6 +29,7 @@
 #include "storage/storage_state.h"
 #include "tests/shell/shell_fixture.h"
 #include "tools/zqtool/drive/drive_script.h"
+#include "view/compass.h"
 
 namespace {
 
@@ -288,6 +289,22 @@ TEST_F(GameCommandsTest, TheCompassCommandShowsAndClosesTheCompass) {
   EXPECT_EQ(IsMenuItemChecked(162), 1);
   Run("command 162\n");
   EXPECT_EQ(IsMenuItemChecked(162), 0);
+}
+
+// The compass dragged by its title up over the screen's title strip and let
+// go there: it stops below the strip, and the pen is free again.
+TEST_F(GameCommandsTest, TheCompassDraggedOverTheTitleStripIsLetGo) {
+  Start({}, 5);
+  NewGameToHumanTurn();
+  Run("command 162\nwait 500\n");
+  const WindowHandle compass = GetCompassWindowHandle();
+  ASSERT_NE(compass, kNoWindow);
+  const Rect before = GetWindowScreenRect(compass);
+  ASSERT_GT(before.Top, 40);
+  const int x = before.Left + 20, y = before.Top + 5;
+  Run("drag " + std::to_string(x) + " " + std::to_string(y) + " " + std::to_string(x) + " 5\nwait 300\n");
+  EXPECT_EQ(GetWindowScreenRect(compass).Top, 26);
+  EXPECT_EQ(GetPenCapture(), kNoWindow);
 }
 
 TEST_F(GameCommandsTest, BadNamesInTheSaveDialogAreRefusedAndNothingIsWritten) {
