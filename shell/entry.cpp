@@ -302,6 +302,7 @@ void RunAfterMessageSteps() {
     RunGameStep();
     Shell.GameStepRunning = outer;
   }
+  if (Shell.NewGameDeferred && !Shell.GameStepRunning) StartNewGame();
   if (Shell.QuitRequested) {
     Shell.QuitRequested = 0;
     QuitApp();

@@ -183,6 +183,13 @@ int32_t GameIdFromTime(const LocalTime& t) {
 }
 
 void StartNewGame() {
+  // Not within a step: the turn that plays out (of the game just ended) would
+  // go on in the new deal once its wait is over. It starts after the step.
+  if (Shell.GameStepRunning) {
+    Shell.NewGameDeferred = 1;
+    return;
+  }
+  Shell.NewGameDeferred = 0;
   if (!HandLists[0]) CreateTileLists();
   Storage.GameStatsValid = 1;
   Storage.GameId = GameIdFromTime(GetLocalTimeNow());

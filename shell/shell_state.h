@@ -76,6 +76,7 @@ struct ShellState {
   // --- timers and the turn clock --------------------------------------------------------
   int32_t TurnTimerRunning = 0;
   int32_t GameStepRunning = 0;  // the engine plays out a step (its animations pump the loop)
+  int32_t NewGameDeferred = 0;  // a new game chosen within a step: it starts once the step is over
   uint32_t TurnTimerStart = 0;
   uint32_t TurnTimerPeriod = 0;
   uint32_t TurnTimerElapsed = 0;

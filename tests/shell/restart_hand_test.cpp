@@ -13,16 +13,7 @@
 
 namespace {
 
-class RestartHandTest : public ShellTest {
- protected:
-  // The wall's front pointer stands on the next tile to draw (after the deal
-  // it stays on the dealer's fourteenth until his first turn).
-  static bool WallFrontAgrees() {
-    const int endTaken = Game.TileCount - 1 - Game.WallEndIndex;
-    const int frontTaken = Game.TileCount - (Game.TilesLeft + 14) - endTaken;
-    return ListGetSelection(0, WallList) == frontTaken - (Game.DealerFourteenth[0] != 0 ? 1 : 0);
-  }
-};
+class RestartHandTest : public ShellTest {};
 
 TEST_F(RestartHandTest, TheDrawnTileOfTheAbandonedHandIsNotKept) {
   for (uint32_t seed : {3u, 11u, 29u}) {
@@ -66,11 +57,11 @@ TEST_F(RestartHandTest, ARestartWithinAComputerTurnIsRefused) {
     EXPECT_EQ(Game.HandNumber, hand);
     std::string violation;
     EXPECT_TRUE(CheckTableTiles(&violation)) << violation;
-    EXPECT_TRUE(WallFrontAgrees());
+    EXPECT_TRUE(CheckWallFront(&violation)) << violation;
     // The hand plays on as dealt: every turn draws from where the last one left.
     DiscardFirstTileToHumanTurn();
     EXPECT_TRUE(CheckTableTiles(&violation)) << violation;
-    EXPECT_TRUE(WallFrontAgrees());
+    EXPECT_TRUE(CheckWallFront(&violation)) << violation;
     End();
   }
 }

@@ -29,6 +29,11 @@ int KindIndex(Tile2 t) {
   }
 }
 
+// Tiles taken from the wall's end (replacements) and from its front, as the
+// count of tiles left says.
+int WallEndTaken() { return Game.TileCount - 1 - Game.WallEndIndex; }
+int WallFrontTaken() { return Game.TileCount - ((Game.TilesLeft > 0 ? Game.TilesLeft : 0) + 14) - WallEndTaken(); }
+
 bool Fail(std::string* violation, const std::string& what) {
   if (violation) *violation = what;
   return false;
@@ -50,9 +55,8 @@ bool CheckTableTiles(std::string* violation) {
   std::array<int, kKinds> counts{};
   const int tileCount = Game.TileCount;
   if (ListCount(0, WallList) != tileCount) return Fail(violation, "the wall lost or gained tiles");
-  const int endTaken = tileCount - 1 - Game.WallEndIndex;
-  const int remaining = (Game.TilesLeft > 0 ? Game.TilesLeft : 0) + 14;
-  const int frontTaken = tileCount - remaining - endTaken;
+  const int endTaken = WallEndTaken();
+  const int frontTaken = WallFrontTaken();
   if (frontTaken < 0 || endTaken < 0 || frontTaken > Game.WallEndIndex + 1)
     return Fail(violation, "the wall counters disagree (tiles left, wall end)");
   for (int i = frontTaken; i <= Game.WallEndIndex; ++i) {
@@ -89,6 +93,14 @@ bool CheckTableTiles(std::string* violation) {
   for (int s = 0; s < 4; ++s) pile += ListCount(0, DiscardLists[s]);
   if (pile != ListCount(0, AllDiscardsList)) return Fail(violation, "the list of all discards disagrees with the piles");
   return true;
+}
+
+bool CheckWallFront(std::string* violation) {
+  const int want = WallFrontTaken() - (Game.DealerFourteenth[0] != 0 ? 1 : 0);
+  const int front = ListGetSelection(0, WallList);
+  if (front == want) return true;
+  return Fail(violation, "the wall's front stands at " + std::to_string(front) + ", not at " + std::to_string(want) +
+                             " (the next tile to draw)");
 }
 
 bool CheckHandSizes(std::string* violation) {
