@@ -225,6 +225,9 @@ int EndCurrentGameCommand() { return EndGame(); }
 void EndCurrentGame() { EndGame(); }
 
 void OpenGame(std::u16string_view path) {
+  // Not within a step: the turn that plays out would go on in the loaded game
+  // once its wait is over.
+  if (Shell.GameStepRunning) return;
   if (!HandLists[0]) CreateTileLists();
   if (!Game.NoGameInProgress) {
     if (Game.CurrentSeat != 0) return;  // a computer player is moving

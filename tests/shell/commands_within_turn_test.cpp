@@ -6,11 +6,13 @@
 #include "dialogs/claim_dialog.h"
 #include "engine/game_state.h"
 #include "platform/dialog.h"
+#include "platform/filedialog.h"
 #include "platform/message.h"
 #include "platform/msgbox.h"
 #include "platform/screen.h"
 #include "shell/input.h"
 #include "shell/shell_state.h"
+#include "storage/storage_state.h"
 #include "tests/shell/shell_fixture.h"
 #include "tools/zqtool/table_check.h"
 
@@ -19,6 +21,10 @@ namespace {
 class CommandsWithinTurnTest : public ShellTest {
  protected:
   static bool Post(int id) { return PostWindowMessage(Shell.MainWindow, MsgCommand, MakeParam(id, 0), 0); }
+  void TearDown() override {
+    ClearMessageBoxScript();
+    ShellTest::TearDown();
+  }
   static void ExpectTableHolds() {
     std::string violation;
     EXPECT_TRUE(CheckTableTiles(&violation)) << violation;
@@ -67,6 +73,59 @@ TEST_F(CommandsWithinTurnTest, ANewGameChosenBeforeTheEndedTurnIsOverStartsClean
   DiscardFirstTileToHumanTurn();
   ExpectTableHolds();
   End();
+}
+
+// Open is chosen inside a turn's wait (the human's own draw, or a computer's
+// turn after End game was answered OK there), the save question answered No
+// and a saved game named: it is refused, as on a computer's turn between
+// moves; once the turn is over, Open loads the game whole.
+TEST_F(CommandsWithinTurnTest, OpenWithinATurnIsRefused) {
+  for (const bool endFirst : {false, true}) {
+    SCOPED_TRACE(endFirst);
+    Start({}, 5);
+    NewGameToHumanTurn();
+    Run("command 103\nkey Enter\n");  // saved as Game 00001
+    ASSERT_NE(Storage.CurrentGamePath[0], 0);
+    SetMessageBoxScript(endFirst ? "ok,no" : "no", Root + "/boxes.log");
+    int stage = 0;
+    bool fileDialogSeen = false;
+    NestedIdle = [&] {
+      if (CurrentFileDialog() != kNoWindow) fileDialogSeen = true;
+      switch (stage) {
+        case 0:
+          if (!Shell.GameStepRunning || IsClaimDialogOpen() || (Game.CurrentSeat == 0) == endFirst) return false;
+          stage = endFirst ? 1 : 2;
+          return Post(endFirst ? CmdEndGame : CmdOpen);
+        case 1:
+          if (!Game.NoGameInProgress || !Shell.GameStepRunning) return false;
+          stage = 2;
+          return Post(CmdOpen);
+        case 2:
+          if (CurrentFileDialog() == kNoWindow) return false;
+          stage = 3;
+          InputText(u"Zanquil Games\\Game 00001.zq");
+          InputKeyPress(KeyEnter);
+          return true;
+        default:
+          return false;
+      }
+    };
+    DiscardFirstTileToHumanTurn();
+    NestedIdle = nullptr;
+    ASSERT_GE(stage, 2);
+    EXPECT_FALSE(fileDialogSeen);
+    if (!Game.NoGameInProgress) ExpectTableHolds();
+    ClearMessageBoxScript();
+    if (endFirst) {
+      SetMessageBoxScript("no", Root + "/boxes.log");
+      Run("command 101\ntype Zanquil Games\\Game 00001.zq\nkey Enter\n");
+      ASSERT_EQ(Game.NoGameInProgress, 0);
+      ExpectTableHolds();
+      DiscardFirstTileToHumanTurn();
+      ExpectTableHolds();
+    }
+    End();
+  }
 }
 
 }  // namespace
