@@ -313,6 +313,8 @@ intptr_t CompassWindowProc(WindowHandle window, uint32_t message, uintptr_t wPar
       }
       return 0;
     case MsgPenDown:
+      // A hold shows what this pen-down is on, never the text of an earlier tap.
+      View.HoldHelpText[0] = 0;
       View.PenDownPoint = View.PenPoint = Point{ParamX(lParam), ParamY(lParam)};
       StartHoldTimer(window);
       BeginDialogDrag(ParamX(lParam), ParamY(lParam), static_cast<uint32_t>(wParam), window);
@@ -322,15 +324,18 @@ intptr_t CompassWindowProc(WindowHandle window, uint32_t message, uintptr_t wPar
       View.PenDownPoint = Point{ParamX(lParam), ParamY(lParam)};
       TrackDialogDrag(ParamX(lParam), ParamY(lParam), window);
       return 0;
-    case MsgPenUp:
+    case MsgPenUp: {
+      // The drag lets the pen go too: a bubble shown over it ends all the same.
+      const bool held = GetPenCapture() == window;
       EndDialogDrag(ParamX(lParam), ParamY(lParam), window);
       StopHoldTimer(window);
-      if (GetPenCapture() == window) {
+      if (held) {
         ReleasePenCapture();
         View.HoldHelpText[0] = 0;
       }
       if (!IsPointsDialogOpen() && View.MainWindow != kNoWindow) SetActiveWindow(View.MainWindow);
       return 0;
+    }
     default:
       break;
   }
