@@ -222,7 +222,7 @@ void ShowAboutBox(std::u16string_view text, std::u16string_view caption) {
   Box().Window = kNoWindow;
   Shell.CurrentDialog = Shell.MainWindow;
   if (Shell.Bars[BarAbout] != kNoWindow) ShowMenuBar(Shell.Bars[BarAbout], false);
-  ShowBar(BarMain);
+  ShowBarAfterDialog();
 }
 
 void ToggleAboutPage() {

@@ -16,7 +16,8 @@ void SetHelpTargetWindow(WindowHandle window) { Shell.HelpTargetWindow = window;
 void ShowDialogMenuBar(int bar) {
   static constexpr int kBars[] = {BarMain, BarOkCancel, BarRules, BarStatistics, BarOk};
   if (bar < 0 || bar >= static_cast<int>(sizeof(kBars) / sizeof(kBars[0]))) return;
-  ShowBar(kBars[bar]);
+  if (kBars[bar] == BarMain) ShowBarAfterDialog();
+  else ShowBar(kBars[bar]);
 }
 
 void SetDialogBarButtonChecked(int buttonId, int checked) {

@@ -351,7 +351,7 @@ void PreferencesCommand() {
   ShowBar(BarOkCancel);
   ShowPreferences();
   if (Shell.Bars[BarOkCancel] != kNoWindow) ShowMenuBar(Shell.Bars[BarOkCancel], false);
-  ShowBar(BarMain);
+  ShowBarAfterDialog();
   Game.FanCountScoring = Settings.Rules.PayToWinnerOnly == 2 ? 1 : 0;
   // A plug-in that cannot be used keeps the old theme (the switch says so);
   // only a view that cannot be rebuilt at all ends the program.

@@ -233,7 +233,7 @@ void CancelFrontDialog() {
   }
   Shell.CurrentDialog = Shell.MainWindow;
   if (Shell.Bars[BarOkCancel] != kNoWindow) ShowMenuBar(Shell.Bars[BarOkCancel], false);
-  ShowBar(BarMain);
+  ShowBarAfterDialog();
 }
 
 void ConfirmFrontDialog() {

@@ -430,7 +430,13 @@ int PumpOneMessage() {
 
 void ShowBar(int index) {
   if (index < 0 || index >= kMenuBarCount || Shell.Bars[index] == kNoWindow) return;
+  if (index == BarResults || index == BarTools) Shell.PointsDialogBar = index;
   ShowMenuBar(Shell.Bars[index], true);
+}
+
+void ShowBarAfterDialog() {
+  const bool points = Shell.PointsDialogWindow != kNoWindow && IsWindowAlive(Shell.PointsDialogWindow);
+  ShowBar(points ? Shell.PointsDialogBar : BarMain);
 }
 
 WindowHandle BarInView() {

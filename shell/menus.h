@@ -60,3 +60,6 @@ WindowHandle BarInView();
 int OnMenuBarDropDown(int buttonId, const Rect& buttonRect);
 // Shows bar `index` and hides the others.
 void ShowBar(int index);
+// A dialog over the main window has gone: shows the bar of what stays in
+// front, the open points dialog's own (it may be hidden), else the main bar.
+void ShowBarAfterDialog();

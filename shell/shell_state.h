@@ -59,6 +59,7 @@ struct ShellState {
 
   // --- menu bars and menus -------------------------------------------------------------
   WindowHandle Bars[kMenuBarCount] = {};
+  int32_t PointsDialogBar = BarResults;  // the bar the points dialog showed last (results or tools)
   MenuHandle MainMenuHandle = kNoMenu;  // the main bar's menu: File, Game, Options
   MenuHandle FileMenu = kNoMenu;
   MenuHandle GameMenu = kNoMenu;
