@@ -313,9 +313,13 @@ bool ShowMenuBar(WindowHandle bar, bool show) {
     int n = std::min(ListChildWindows(kNoWindow, tops, kMaxWindows), kMaxWindows);
     for (int i = 0; i < n; ++i) {
       auto other = ControlState<MenuBarState>(tops[i]);
-      if (other && tops[i] != bar && other->Owner == s->Owner) ShowWindowRecord(tops[i], false);
+      if (other && tops[i] != bar && other->Owner == s->Owner) {
+        DropTip(tops[i]);
+        ShowWindowRecord(tops[i], false);
+      }
     }
   }
+  if (!show) DropTip(bar);
   ShowWindowRecord(bar, show);
   if (show) BringWindowToTop(bar);
   return true;

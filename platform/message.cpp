@@ -82,9 +82,9 @@ bool PostWindowMessage(WindowHandle h, uint32_t code, uintptr_t wParam, intptr_t
 }
 
 void QueueInputMessage(const Message& m) {
-  if ((m.Code == MsgPenMove || m.Code == MsgPenHover) && !Queue.Posted.empty()) {
+  if (m.Code == MsgPenMove && !Queue.Posted.empty()) {
     Message& last = Queue.Posted.back();
-    if (last.Code == m.Code && last.Window == m.Window) {
+    if (last.Code == MsgPenMove && last.Window == m.Window) {
       last = m;  // a burst of moves keeps only its latest point
       return;
     }

@@ -20,7 +20,12 @@ struct TooltipState {
 };
 TooltipState Tip;
 
-bool OwnerShows() { return Tip.Owner != kNoWindow && IsWindowVisible(Tip.Owner) && !Tip.Text.empty(); }
+// A tip whose owner went out of sight is forgotten: it does not come back
+// with its owner.
+bool OwnerShows() {
+  if (Tip.Owner != kNoWindow && !IsWindowVisible(Tip.Owner)) Tip = TooltipState{};
+  return Tip.Owner != kNoWindow && !Tip.Text.empty();
+}
 
 Rect MeasureText(std::u16string_view text, int maxWidth) {
   Rect r{0, 0, maxWidth, 0};

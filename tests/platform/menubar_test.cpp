@@ -421,6 +421,18 @@ TEST_F(MenuBarTipTest, TheTipTakesNoInputAndGoesWithItsBar) {
   ShowMenuBar(Bar, false);
   EXPECT_FALSE(IsTooltipShown());
   ShowMenuBar(Bar, true);
+  EXPECT_FALSE(IsTooltipShown());  // it does not come back with the bar
+  InputHover(120, 100);
+  InputHover(save.X, save.Y);
+  Pass(kTooltipDelayMs);
+  ASSERT_TRUE(IsTooltipShown());
+  // Another bar of the owner takes the place of this one.
+  WindowHandle other = CreateMenuBarFromTemplate(Owner, MenuBarTemplate{}, kNoMenu);
+  ShowMenuBar(other, true);
+  EXPECT_FALSE(IsTooltipShown());
+  ShowMenuBar(Bar, true);
+  EXPECT_FALSE(IsTooltipShown());
+  DestroyWindowRecord(other);
   InputHover(Centre(162).X, Centre(162).Y);
   Drain();
   ShowMenuBar(Bar, false);
