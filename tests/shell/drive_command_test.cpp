@@ -29,6 +29,8 @@ TEST_F(DriveCommandTest, ABadLineStopsWithItsFileAndLine) {
       {"state\nfly 1 2\n", ":2: unknown command 'fly'"},
       {"# comment\n\ntap 240 10\n", ":3: the point lies off the 240x320 screen"},
       {"tap 10\n", ":1: tap takes 2 numbers"},
+      {"hover 100 320\n", ":1: the point lies off the 240x320 screen"},
+      {"hover 100\n", ":1: hover takes 2 numbers"},
       {"key Space\n", ":1: unknown key 'Space'"},
       {"wait -5\n", ":1: '-5' is not a number"},
       {"shot out.bmp\n", ":1: a shot is written to a .png file"},
