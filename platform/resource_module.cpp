@@ -108,6 +108,11 @@ bool FindModuleResource(const ResourceModule* m, uint32_t type, uint32_t id, Res
   return true;
 }
 
+bool IsModuleWhole(const ResourceModule* m) {
+  if (!m) return false;
+  return std::all_of(m->Entries.begin(), m->Entries.end(), [](const ResourceModule::Entry& e) { return e.InBounds; });
+}
+
 int LoadModuleString(const ResourceModule* m, uint32_t id, char16_t* buf, int cap) {
   if (!buf || cap <= 0) return 0;
   buf[0] = 0;

@@ -66,6 +66,11 @@ bool FindModuleResource(const ResourceModule* module, uint32_t type, uint32_t id
 int LoadModuleString(const ResourceModule* module, uint32_t id, char16_t* buf, int cap);
 std::u16string ModuleString(const ResourceModule* module, uint32_t id);
 
+// True when every entry of the directory lies inside the file: a module cut
+// short or damaged in its directory has entries that do not (they are then
+// "not found"), and a program module that must be whole refuses it.
+bool IsModuleWhole(const ResourceModule* module);
+
 // Enumeration (in directory order), for tools and tests.
 size_t CountModuleResources(const ResourceModule* module);
 bool ModuleResourceAt(const ResourceModule* module, size_t index, uint32_t* type, uint32_t* id, ResourceData* out);

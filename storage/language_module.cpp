@@ -22,6 +22,12 @@ bool TryLoad(const char16_t* code) {
   std::u16string path = std::u16string(TextView(AppPath)) + u"\\" + std::u16string(TextView(name));
   ResourceModule* module = LoadDeviceResourceModule(path);
   if (!module) return false;
+  // A module cut short would show empty texts and open no dialog: it counts
+  // as one that cannot be loaded.
+  if (!IsModuleWhole(module)) {
+    FreeResourceModule(module);
+    return false;
+  }
   LanguageModule = module;
   return true;
 }

@@ -158,8 +158,10 @@ const FileCase kFiles[] = {
     {"Program Files/Zanquil/ZQTEMP.ABK", false, Start::Autosave, 0, true},
     {"Program Files/Zanquil/ZQTEMP.BAK", false, Start::Autosave, 0, true},
     {".zanquil.lock", false, Start::Autosave, 0, true},
-    // The installed folder: without the sound module the game is silent;
-    // the help page is only handed to the browser.
+    // The installed folder: without its English module the program cannot
+    // start and says so; without the sound module the game is silent; the
+    // help page is only handed to the browser.
+    {"zqlangceENG.dll", true, Start::Autosave, kUnusable | Bit(Damage::Junk)},
     {"ZQWAVE.DLL", true, Start::Autosave, 0},
     {"Help/Zanqui/zanquiceENG.htm", true, Start::Autosave, 0},
 };
