@@ -58,7 +58,8 @@ bool HasEveryPicture(const ResourceModule* module) {
 // Loads and checks the plug-in; null (message 1041 shown) when it cannot be used.
 ResourceModule* LoadPlugin(const char16_t* path) {
   ResourceModule* module = LoadDeviceResourceModule(TextView(path));
-  if (module && !HasEveryPicture(module)) {
+  // A plug-in cut short lacks texts or colours that its directory names.
+  if (module && (!IsModuleWhole(module) || !HasEveryPicture(module))) {
     FreeResourceModule(module);
     module = nullptr;
   }

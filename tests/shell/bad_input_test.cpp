@@ -159,9 +159,11 @@ const FileCase kFiles[] = {
     {"Program Files/Zanquil/ZQTEMP.BAK", false, Start::Autosave, 0, true},
     {".zanquil.lock", false, Start::Autosave, 0, true},
     // The installed folder: without its English module the program cannot
-    // start and says so; without the sound module the game is silent; the
-    // help page is only handed to the browser.
+    // start and says so; a theme plug-in that cannot be used is reported and
+    // the built-in theme takes its place; without the sound module the game
+    // is silent; the help page is only handed to the browser.
     {"zqlangceENG.dll", true, Start::Autosave, kUnusable | Bit(Damage::Junk)},
+    {"ZQPLUG01.DLL", true, Start::Autosave, kUnusable | Bit(Damage::Junk)},
     {"ZQWAVE.DLL", true, Start::Autosave, 0},
     {"Help/Zanqui/zanquiceENG.htm", true, Start::Autosave, 0},
 };
