@@ -31,7 +31,10 @@ void ClearDialogStyleBit(WindowHandle window) {
 void FollowActionKey(ActionKeyGuard& guard, uint32_t message, uintptr_t key) {
   if (key != KeyAction) return;
   if (message == MsgKeyUp) {
+    // Released, the key is held over no longer: Enter, which the held-over
+    // key blocks too, works again, and so does the key's next press.
     guard.ActionKeyReleased = 1;
+    guard.ActionKeyHeldOver = 0;
   } else if (message == MsgKeyDown) {
     if (TickElapsed(guard.OpenTick, GetTickCount32()) < kHeldKeyWindowMs) guard.ActionKeyHeldOver = 1;
     else if (guard.ActionKeyReleased) guard.ActionKeyHeldOver = 0;

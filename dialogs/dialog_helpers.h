@@ -24,7 +24,7 @@ void ClearDialogStyleBit(WindowHandle window);
 
 // An action key that goes down within kHeldKeyWindowMs of the opening was
 // held from before (or pressed at once): it counts as held over until it has
-// been released and pressed again.
+// been released. While it is held over, neither it nor Enter presses OK.
 constexpr uint32_t kHeldKeyWindowMs = 1000;
 struct ActionKeyGuard {
   int ActionKeyReleased = 0;

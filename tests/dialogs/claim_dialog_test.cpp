@@ -198,6 +198,11 @@ TEST_F(ClaimDialogTest, AHeldActionKeyIsIgnoredAndANewPressAfterHalfASecondChoos
                                   Wait(600), [] { InputKeyPress(KeyEnter); }}),
             u"Chow");
   EXPECT_TRUE(openEarly);
+
+  // An action key pressed and released at once is ignored, and Enter then
+  // chooses: the released key no longer holds it back.
+  EXPECT_EQ(Run(ClaimWords, u"", {Wait(600), [] { InputActionKey(); }, Wait(600), [] { InputKeyPress(KeyEnter); }}),
+            u"Chow");
 }
 
 TEST_F(ClaimDialogTest, WithoutTheClaimWordsOnlyTapsChoose) {

@@ -91,6 +91,8 @@ TEST_F(MessageBoxTest, OkIsGuardedFromEnterForHalfASecondButATapWorksAtOnce) {
   cases.push_back({"action key after 600 ms (pressed inside the held-key window)",
                    {Wait(600), [] { InputActionKey(); }}, false});
   cases.push_back({"action key after 1200 ms", {Wait(1200), [] { InputActionKey(); }}, true});
+  cases.push_back({"Enter after an action key pressed and released inside the held-key window",
+                   {Wait(600), [] { InputActionKey(); }, Wait(600), [] { InputKeyPress(KeyEnter); }}, true});
   for (Case& c : cases) {
     SCOPED_TRACE(c.Name);
     stillOpen = false;
