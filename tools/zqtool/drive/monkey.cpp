@@ -89,6 +89,7 @@ struct MonkeyState {
   FrontRecord Fronts[16];
   int FrontCount = 0;
   bool Stop = false;  // the run is over: only windows in front are answered
+  int MemoryDue = 0;  // the game whose memory figures the next idle moment of the program takes
   bool Trace = false; // ZQ_MONKEY_TRACE set: every input to stderr
 };
 MonkeyState M;
@@ -233,10 +234,12 @@ long HeapKb() {
 #endif
 }
 
+// Taken while the program runs (a game that an input ended with the
+// program waits for the next start), so every figure is of a running program.
 void NoteMemory() {
-  const int games = M.Figures->Games;
-  if (games == 1 || games == 10 || games == 50 || games % 100 == 0 || games >= M.Options.Games)
-    M.Figures->MemoryKbAfterGame[games] = {ResidentKb(), HeapKb()};
+  if (!M.MemoryDue) return;
+  M.Figures->MemoryKbAfterGame[M.MemoryDue] = {ResidentKb(), HeapKb()};
+  M.MemoryDue = 0;
 }
 
 void BeginTrackedGame() {
@@ -253,7 +256,8 @@ void EndTrackedGame() {
   M.InGame = false;
   ++M.Figures->Games;
   CrashGame = M.Figures->Games;
-  NoteMemory();
+  const int games = M.Figures->Games;
+  if (games == 1 || games == 10 || games == 50 || games % 100 == 0 || games >= M.Options.Games) M.MemoryDue = games;
   if (M.Figures->Games >= M.Options.Games) M.Stop = true;
 }
 
@@ -507,6 +511,7 @@ bool NextInput(DriveCommand* c, bool nested) {
     if (!CheckTableTiles(&v)) std::fprintf(stderr, "monkey: (within a step: %s; tilesleft=%d turn=%d must=%d sel=%d drawn=%s)\n", v.c_str(), Game.TilesLeft, Game.CurrentSeat, Game.ClaimerMustDiscard, Game.SelectedHandIndex, Utf16ToUtf8(TextView(Game.HumanDrawnTile)).c_str());
   }
   TrackGame();
+  NoteMemory();
   const WindowHandle front = FrontWindow();
   if (front != kNoWindow) {
     AnswerFront(front, c);
@@ -538,7 +543,9 @@ int RunMonkey(const MonkeyOptions& options, MonkeyFigures* figures) {
   const auto start = std::chrono::steady_clock::now();
   const DriveScript empty;
   int code = 0;
-  for (int run = 0; !M.Stop; ++run) {
+  // (A last game that an input ended with the program gets one more start
+  // for its memory figures.)
+  for (int run = 0; !M.Stop || M.MemoryDue; ++run) {
     DriveOptions drive;
     drive.HaveSeed = true;
     drive.Seed = options.Seed + static_cast<uint32_t>(run);
