@@ -128,9 +128,8 @@ uint32_t StateHelp(WindowHandle target, int id) {
     return list != kNoWindow && IsWindowShown(list);
   };
   if (target == Shell.RulesDialogWindow && target != kNoWindow && id == 1010) {
-    const int page = RulesMemory.ScoringPageShown ? std::clamp(RulesMemory.ActiveScoringList, 0, 2) + 1 : 0;
     static constexpr uint32_t kByPage[4] = {10090, 10081, 10082, 10083};
-    return kByPage[page];
+    return kByPage[std::clamp(GetActiveScoringList(), 0, 3)];
   }
   if (target == Shell.StatisticsDialogWindow && target != kNoWindow && id == 1022) return shown(1022) ? 10076 : 10077;
   if (target == Shell.PreferencesSheetWindow && target != kNoWindow && id == 1403) return shown(1403) ? 10060 : 10061;

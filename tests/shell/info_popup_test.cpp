@@ -9,6 +9,7 @@
 
 #include "dialogs/message_box.h"
 #include "dialogs/points_state.h"
+#include "dialogs/rules_dialog.h"
 #include "dialogs/statistics_dialog.h"
 #include "engine/settings_record.h"
 #include "engine/tile_lists.h"
@@ -286,6 +287,37 @@ TEST_F(InfoPopupTest, AControlOfTheDialogInFrontIsExplained) {
   CloseInfoTip();
   DestroyWindowRecord(dialog);
   Shell.HelpTargetWindow = kNoWindow;
+  Shell.CurrentDialog = Shell.MainWindow;
+}
+
+// The rules dialog's list area explains the page and the list it shows.
+TEST_F(InfoPopupTest, TheRulesListAreaExplainsThePageShown) {
+  Start();
+  DialogTemplate t;
+  t.Style = DialogPopup | StyleVisible;
+  t.X = 0, t.Y = 26, t.Width = 240, t.Height = 200;
+  t.Controls.push_back({StyleChild | StyleVisible, 0, 10, 10, 200, 150, 1010, u"Static", u""});
+  const WindowHandle dialog = CreateDialogFromTemplate(t, Shell.MainWindow, [](WindowHandle, uint32_t, uintptr_t, intptr_t) -> intptr_t { return 0; });
+  ASSERT_NE(dialog, kNoWindow);
+  Shell.RulesDialogWindow = Shell.HelpTargetWindow = Shell.CurrentDialog = dialog;
+  Run("wait 50\n");
+  const Rect area = GetWindowScreenRect(GetDialogItem(dialog, 1010));
+  struct Case {
+    int ScoringPage, List;
+    uint32_t Text;
+  } const cases[] = {{0, 0, 10090}, {0, 2, 10090}, {1, 0, 10081}, {1, 1, 10082}, {1, 2, 10083}};
+  const RulesDialogMemory kept = RulesMemory;
+  for (const Case& c : cases) {
+    RulesMemory.ScoringPageShown = c.ScoringPage;
+    RulesMemory.ActiveScoringList = c.List;
+    ShowInfoTip(area.Left + 20, area.Top + 20 - 26);
+    EXPECT_FALSE(Tip().empty()) << c.Text;
+    EXPECT_EQ(Tip(), Ui(c.Text)) << c.ScoringPage << " " << c.List;
+    CloseInfoTip();
+  }
+  RulesMemory = kept;
+  DestroyWindowRecord(dialog);
+  Shell.RulesDialogWindow = Shell.HelpTargetWindow = kNoWindow;
   Shell.CurrentDialog = Shell.MainWindow;
 }
 
