@@ -65,9 +65,9 @@ TEST_F(Descriptions, HandTilesNameTheirSeenCountsAndNeighbours) {
     int Index;
     const char16_t* Want;
   } const cases[] = {
-      {0, u"Bamboo 1: 1 seen (Bamboo 2 seen: 0)"},
-      {1, u"Bamboo 3: 2 seen (Bamboo 2 seen: 0, Bamboo 4 seen: 3)"},
-      {2, u"Characters 9: 0 seen (Characters 8 seen: 4)"},
+      {0, u"Bamboo 1: 1 seen (Bamboo 2: 0)"},
+      {1, u"Bamboo 3: 2 seen (Bamboo 2: 0, Bamboo 4: 3)"},
+      {2, u"Characters 9: 0 seen (Characters 8: 4)"},
       {3, u"Red dragon: 3 seen"},  // an honour keeps no parenthesis
       {4, u""},                    // a tile the human's list does not hold explains nothing
   };
@@ -89,9 +89,9 @@ TEST_F(Descriptions, HintsOffOrALockedHandGiveTheNameAlone) {
       {1, 2, 1, 1, u"Green dragon (your hand is locked by your Ready declaration)"},
       // The drawn tile is not locked: it is named as any tile is.
       {0, 2, 1, 2, u"Dots 6"},
-      {1, 2, 1, 2, u"Dots 6: 0 seen (Dots 5 seen: 2)"},
+      {1, 2, 1, 2, u"Dots 6: 0 seen (Dots 5: 2)"},
       // Under Ready rule 1 nothing is locked.
-      {1, 1, 1, 0, u"Dots 5: 2 seen (Dots 6 seen: 0)"},
+      {1, 1, 1, 0, u"Dots 5: 2 seen (Dots 6: 0)"},
   };
   for (const Case& c : cases) {
     Settings.AllowHints = c.Hints;
