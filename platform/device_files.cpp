@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <system_error>
 
@@ -167,6 +168,15 @@ void FillFound(FoundFile* f, const std::u16string& name, bool folder, uint64_t s
 // Whole-file writes go through a temporary file of this prefix; one left by a
 // write that was killed before its rename is none of the game's files.
 constexpr std::string_view kWriteTempPrefix = ".zqwrite-";
+constexpr std::string_view kWriteTempPattern = "XXXXXX";  // mkstemp's letters and digits
+
+bool IsWriteTempName(std::string_view n) {
+  if (n.size() != kWriteTempPrefix.size() + kWriteTempPattern.size()) return false;
+  if (n.substr(0, kWriteTempPrefix.size()) != kWriteTempPrefix) return false;
+  for (char c : n.substr(kWriteTempPrefix.size()))
+    if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'))) return false;
+  return true;
+}
 
 std::vector<FoundFile> MatchFolder(const std::string& dir, std::u16string_view pattern) {
   std::vector<FoundFile> out;
@@ -480,7 +490,7 @@ bool WriteWholeHostFile(const std::string& host, const uint8_t* bytes, size_t si
   if (HostExists(host, &folder) && folder) return false;
   std::string parent = ParentOf(host);
   if (!HostExists(parent, &folder) || !folder) return false;
-  std::string temp = parent + "/" + std::string(kWriteTempPrefix) + "XXXXXX";
+  std::string temp = parent + "/" + std::string(kWriteTempPrefix) + std::string(kWriteTempPattern);
   int fd = mkstemp(temp.data());
   if (fd < 0) return false;
   bool ok = WriteAll(fd, bytes, size) && fchmod(fd, 0644) == 0 && fsync(fd) == 0;
@@ -488,6 +498,30 @@ bool WriteWholeHostFile(const std::string& host, const uint8_t* bytes, size_t si
   if (ok) ok = rename(temp.c_str(), host.c_str()) == 0;
   if (!ok) unlink(temp.c_str());
   return ok;
+}
+
+int RemoveStaleWriteTemps(const std::string& hostFolder, int64_t minAgeSeconds) {
+  DIR* d = opendir(hostFolder.c_str());
+  if (!d) return 0;
+  const int fd = dirfd(d);
+  const time_t now = time(nullptr);
+  int removed = 0;
+  while (dirent* e = readdir(d)) {
+    if (!IsWriteTempName(e->d_name)) continue;
+    struct stat st;
+    if (fstatat(fd, e->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode)) continue;
+    if (static_cast<int64_t>(now) - static_cast<int64_t>(st.st_mtime) < minAgeSeconds) continue;
+    if (unlinkat(fd, e->d_name, 0) == 0) ++removed;
+  }
+  closedir(d);
+  return removed;
+}
+
+int RemoveStaleDeviceWriteTemps(std::u16string_view deviceFolder, int64_t minAgeSeconds) {
+  std::string host;
+  bool exists = false, folder = false;
+  if (!ResolveDevice(deviceFolder, &host, &exists) || !exists || !HostExists(host, &folder) || !folder) return 0;
+  return RemoveStaleWriteTemps(host, minAgeSeconds);
 }
 
 bool WriteWholeDeviceFile(std::u16string_view devicePath, const uint8_t* bytes, size_t size) {

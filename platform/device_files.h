@@ -129,6 +129,16 @@ bool WriteWholeDeviceFile(std::u16string_view devicePath, const uint8_t* bytes, 
 // The same atomic replacement for a file of the host (the registry's hives).
 bool WriteWholeHostFile(const std::string& hostPath, const uint8_t* bytes, size_t size);
 
+// A write killed before its rename leaves its temporary file behind. These
+// remove such leftovers from one folder (not below it): regular files named
+// as those writes name them, last changed at least minAgeSeconds ago, so a
+// write still under way in another process is left alone. Nothing else is
+// touched. They return how many files went.
+constexpr int64_t kStaleWriteTempSeconds = 600;
+int RemoveStaleWriteTemps(const std::string& hostFolder, int64_t minAgeSeconds = kStaleWriteTempSeconds);
+int RemoveStaleDeviceWriteTemps(std::u16string_view deviceFolder,
+                                int64_t minAgeSeconds = kStaleWriteTempSeconds);
+
 // --- copy, move, delete, temporary names ------------------------------------------
 bool CopyDeviceFile(std::u16string_view from, std::u16string_view to, bool failIfExists);
 // Renames a file or folder; fails when the target exists.

@@ -39,6 +39,7 @@
 #include "storage/hand_record.h"
 #include "storage/language_module.h"
 #include "storage/saved_game.h"
+#include "storage/score_files.h"
 #include "storage/seam_shell.h"
 #include "storage/seam_view.h"
 #include "storage/settings.h"
@@ -144,6 +145,16 @@ void RunSnapshotRestore() {
   SetMenuItemEnabled(CmdSaveAs, 1);
   SetMenuItemEnabled(CmdSave, 1);
   SetToolbarButtonState(CmdSave, ToolbarEnabled);
+}
+
+// What whole-file writes killed half-way left in the program's own folders
+// goes, once this copy of the program holds its single-instance lock.
+void RemoveStaleWriteLeftovers() {
+  const std::u16string folders[] = {std::u16string(TextView(AppPath)), HiScoreFolder(), StatsFolder(),
+                                    DeviceDocumentsFolder(), std::u16string(TextView(Settings.SaveGamePath))};
+  for (const std::u16string& folder : folders)
+    if (!folder.empty()) RemoveStaleDeviceWriteTemps(folder);
+  RemoveStaleWriteTemps(RegistryFolder());
 }
 
 }  // namespace
@@ -260,6 +271,7 @@ int StartProgram(std::u16string_view commandLine) {
   std::u16string keep(TextView(Shell.CommandLinePath));
   if (!InitInstance()) return 0;
   TextCopy(Shell.CommandLinePath, keep);  // InitInstance reset the state
+  if (InstanceLockTaken) RemoveStaleWriteLeftovers();
   ResourceData accel;
   if (FindModuleResource(ProgramResources(), ResAccelerators, kAcceleratorTable, &accel))
     LoadAcceleratorTable(accel.Data, accel.Size, &Shell.Accelerators);

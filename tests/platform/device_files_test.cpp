@@ -2,6 +2,7 @@
 // installed-folder fallback, search, open modes and whole-file writes.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <set>
 
@@ -152,6 +153,44 @@ TEST_F(DeviceFiles, SearchesFindFilesAndFolders) {
   ASSERT_TRUE(FindFirstDeviceFile(u"\\My Documents\\g2.ZQ", &s, &f));
   EXPECT_EQ(f.Size, 2u);
   EXPECT_FALSE(FindNextDeviceFile(&s, &f));
+}
+
+// What a write killed before its rename leaves goes once it is old enough;
+// nothing else in the folder, below it or named almost alike is touched.
+TEST_F(DeviceFiles, StaleWriteLeftoversAreRemovedAndNothingElse) {
+  namespace fs = std::filesystem;
+  const fs::path folder = fs::path(Root) / "My Documents";
+  struct Case {
+    const char* Name;
+    bool Old;
+    bool Removed;
+  } const cases[] = {
+      {".zqwrite-a1B2c3", true, true},   {".zqwrite-ZZZZZZ", true, true},
+      {".zqwrite-q9Q9q9", false, false},  // a write may still be under way
+      {".zqwrite-a1B2c", true, false},    {".zqwrite-a1B2c34", true, false},
+      {".zqwrite-a1B2c!", true, false},   {"zqwrite-a1B2c3", true, false},
+      {".ZQWRITE-a1B2c3", true, false},   {"G1.ZQ", true, false},
+      {"Games/.zqwrite-a1B2c3", true, false},
+  };
+  const auto longAgo = fs::file_time_type::clock::now() - std::chrono::hours(2);
+  for (const Case& c : cases) {
+    PutHostFile(std::string("My Documents/") + c.Name, "half");
+    if (c.Old) fs::last_write_time(folder / c.Name, longAgo);
+  }
+  // A folder and a link of the leftovers' name are no leftovers.
+  fs::create_directories(folder / ".zqwrite-Folder");
+  fs::last_write_time(folder / ".zqwrite-Folder", longAgo);
+  fs::create_symlink(folder / "G1.ZQ", folder / ".zqwrite-link01");
+  EXPECT_EQ(RemoveStaleDeviceWriteTemps(u"\\my documents"), 2);
+  for (const Case& c : cases) EXPECT_EQ(fs::exists(folder / c.Name), !c.Removed) << c.Name;
+  EXPECT_TRUE(fs::is_directory(folder / ".zqwrite-Folder"));
+  EXPECT_TRUE(fs::is_symlink(folder / ".zqwrite-link01"));
+  EXPECT_EQ(ReadText(u"\\My Documents\\G1.ZQ"), "half");
+  // Nothing more to remove; a folder that is not there or a bad path removes nothing.
+  EXPECT_EQ(RemoveStaleDeviceWriteTemps(u"\\My Documents"), 0);
+  EXPECT_EQ(RemoveStaleDeviceWriteTemps(u"\\Missing"), 0);
+  EXPECT_EQ(RemoveStaleDeviceWriteTemps(u"\\..\\My Documents"), 0);
+  EXPECT_EQ(RemoveStaleDeviceWriteTemps(u"\\My Documents\\G1.ZQ"), 0);
 }
 
 TEST_F(DeviceFiles, CreatesAndRemovesFolders) {

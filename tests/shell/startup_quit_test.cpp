@@ -1,6 +1,7 @@
 // Start-up and the ways out: a game named on the command line (quoted or
 // not, missing or damaged), the exit autosave and its return at the next
 // start, the splash wait, and the quit question.
+#include <chrono>
 #include <filesystem>
 #include <string>
 
@@ -60,6 +61,29 @@ std::string TableOf(const std::string& state) {
 }
 
 }  // namespace
+
+// The temporary files of writes killed half-way in an earlier run go at the
+// start, from every folder the program writes in; a fresh one (a write
+// under way elsewhere) and the files beside them stay.
+TEST_F(StartupTest, TheStartRemovesWhatKilledWritesLeftInTheProgramsFolders) {
+  namespace fs = std::filesystem;
+  const auto longAgo = fs::file_time_type::clock::now() - std::chrono::hours(1);
+  const char* const old[] = {"Program Files/Zanquil/.zqwrite-Ab12Cd", "Program Files/Zanquil/Hiscores/.zqwrite-Ab12Cd",
+                             "Program Files/Zanquil/Stats/.zqwrite-Ab12Cd", "My Documents/.zqwrite-Ab12Cd",
+                             ".registry/.zqwrite-Ab12Cd"};
+  for (const char* name : old) {
+    PutHostFile(name, "half");
+    fs::last_write_time(fs::path(Root) / name, longAgo);
+  }
+  PutHostFile("Program Files/Zanquil/.zqwrite-Fresh1", "under way");
+  PutHostFile("My Documents/Other/.zqwrite-Ab12Cd", "not the program's folder");
+  fs::last_write_time(fs::path(Root) / "My Documents/Other/.zqwrite-Ab12Cd", longAgo);
+  Start();
+  for (const char* name : old) EXPECT_FALSE(HostExists(name)) << name;
+  EXPECT_TRUE(HostExists("Program Files/Zanquil/.zqwrite-Fresh1"));
+  EXPECT_TRUE(HostExists("My Documents/Other/.zqwrite-Ab12Cd"));
+  EXPECT_EQ(End(), 0);
+}
 
 TEST_F(StartupTest, AGamePathOnTheCommandLineOpensWithOrWithoutQuotes) {
   const std::string saved = MakeAutosave();
