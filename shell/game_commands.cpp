@@ -278,9 +278,11 @@ int SaveGameAsCommand() {
 
 void RestartHand() {
   // Not within a step: the turn that plays out would go on in the new deal
-  // once its wait is over (its discard, its step of the wall's front).
+  // once its wait is over (its discard, its step of the wall's front). Nor
+  // while the play is being stopped (the End game question is up): the deal
+  // would stop at its first tile.
   if (Game.NoGameInProgress || Game.DealInProgress || Game.EngineBusy || Shell.GameStepRunning ||
-      !Settings.AllowRestart)
+      Game.StopRequested || !Settings.AllowRestart)
     return;
   StopTurnTimer();
   HandTest.ClaimGroupKind[0] = 0;

@@ -1,12 +1,16 @@
 // Restart hand on the human's turn: the hand is dealt again from its wall,
 // and nothing of the abandoned hand stays behind to be played. Chosen while a
-// computer player's turn plays out (inside its animations), it is refused.
+// computer player's turn plays out (inside its animations), or while the End
+// game question is up, it is refused.
 #include <string>
 
 #include "engine/game_state.h"
 #include "engine/human_moves.h"
 #include "engine/tile_lists.h"
+#include "platform/dialog.h"
 #include "platform/message.h"
+#include "platform/msgbox.h"
+#include "platform/text.h"
 #include "shell/shell_state.h"
 #include "tests/shell/shell_fixture.h"
 #include "tools/zqtool/table_check.h"
@@ -64,6 +68,34 @@ TEST_F(RestartHandTest, ARestartWithinAComputerTurnIsRefused) {
     EXPECT_TRUE(CheckWallFront(&violation)) << violation;
     End();
   }
+}
+
+// The End game question stops the play while it is up (a deal begun then
+// would stop at its first tile): a restart chosen from the menu under it is
+// refused, and Cancel goes on with the hand as it stood.
+TEST_F(RestartHandTest, ARestartUnderTheEndGameQuestionIsRefused) {
+  Start({}, 5);
+  Settings.AllowRestart = 1;
+  NewGameToHumanTurn();
+  const std::u16string drawn(TextView(Game.HumanDrawnTile));
+  const int tilesLeft = Game.TilesLeft;
+  int stage = 0;
+  NestedIdle = [&] {
+    if (CurrentMessageBox() == kNoWindow || stage >= 2) return false;
+    if (stage++ == 0) return PostWindowMessage(Shell.MainWindow, MsgCommand, MakeParam(CmdRestartHand, 0), 0);
+    return PostWindowMessage(CurrentMessageBox(), MsgCommand, MakeParam(IDCANCEL, 0), 0);
+  };
+  Run("command 113\n");
+  NestedIdle = nullptr;
+  EXPECT_EQ(stage, 2);
+  EXPECT_EQ(Game.NoGameInProgress, 0);
+  EXPECT_EQ(Game.TilesLeft, tilesLeft);
+  EXPECT_EQ(std::u16string(TextView(Game.HumanDrawnTile)), drawn);
+  std::string violation;
+  EXPECT_TRUE(CheckTableTiles(&violation)) << violation;
+  EXPECT_TRUE(CheckWallFront(&violation)) << violation;
+  EXPECT_TRUE(CheckHandSizes(&violation)) << violation;
+  End();
 }
 
 }  // namespace
