@@ -1,7 +1,7 @@
 // The table's invariants, checked by zqtool play after every step of its
 // games and by zqtool drive's soak after every input: every tile of the set
 // in exactly one place, the pile of all discards agreeing with the players'
-// piles, every hand of its size, and the scores summing as payments between
+// piles, the wall's front on the next tile to draw, every hand of its size, and the scores summing as payments between
 // the players leave them. Each check is true when it holds; false with the
 // first violation in *violation.
 #pragma once

@@ -205,7 +205,7 @@ void RemoveSignals() {
 void CheckTable() {
   if (Game.NoGameInProgress || !HandLists[0] || Game.DealInProgress) return;
   std::string violation;
-  if (!CheckTableTiles(&violation)) StopOnViolation(violation);
+  if (!CheckTableTiles(&violation) || !CheckWallFront(&violation)) StopOnViolation(violation);
   if (!CheckScoreSum(Settings.Rules.InitialPoints, &violation)) StopOnViolation(violation);
 }
 
