@@ -324,12 +324,26 @@ void DamageFile(const fs::path& file, Damage how, std::mt19937* random) {
 
 class BadInputTest : public ::testing::TestWithParam<int> {
  protected:
+  // The shared tree and the runs on it undamaged. A fault here fails every
+  // case (a failure of the suite's own set-up would only skip them).
   static void SetUpTestSuite() {
+    try {
+      SetUpError = MakeFixture();
+    } catch (const std::exception& e) {
+      SetUpError = e.what();
+    }
+  }
+  static void TearDownTestSuite() {
+    std::error_code ec;
+    fs::remove_all(Work, ec);
+  }
+  static std::string MakeFixture() {
     char tmpl[] = "/tmp/zqbadinput-XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
+    if (!mkdtemp(tmpl)) return "no temporary folder";
     Work = tmpl;
     MakeInstalledFolder(ZQ_BIN_DIR, Work / "bin");
-    MakeDeviceTree(Work / "tree");
+    const std::string made = MakeDeviceTree(Work / "tree");
+    if (!made.empty()) return made;
     Before = TreeOf(Work / "tree");
     for (Start how : {Start::Autosave, Start::SavedGame}) {
       const fs::path root = Work / (how == Start::Autosave ? "clean-autosave" : "clean-game");
@@ -337,46 +351,48 @@ class BadInputTest : public ::testing::TestWithParam<int> {
       Clean[static_cast<int>(how)] = RunOn(Work / "bin", root, how);
       CleanAfter[static_cast<int>(how)] = TreeOf(root);
     }
-  }
-  static void TearDownTestSuite() {
-    std::error_code ec;
-    fs::remove_all(Work, ec);
+    return "";
   }
 
   // A played game's files: a whole game of four computer players (the
   // tables and statistics of a finished game), then in the program a game
-  // with one hand played, saved, played on and closed; the theme plug-in in
-  // use; the snapshot of the last turn beside the automatic backup.
-  static void MakeDeviceTree(const fs::path& tree) {
+  // with a few hands played under auto-play, saved, played on and closed;
+  // the theme plug-in in use; the snapshot of the last turn beside the
+  // automatic backup. "" when the tree holds every file of the cases.
+  static std::string MakeDeviceTree(const fs::path& tree) {
     const ZqtoolRun play = RunZqtoolCommand("play --games 1 --seed 4 --save-dir '" + tree.string() + "'");
-    ASSERT_EQ(play.Status, 0) << play.Out;
+    if (play.Status != 0) return "zqtool play: " + play.Out;
     for (const char* name : {"game-0001.ZQ", "game-0001.TMP"}) fs::remove(tree / name);
     const fs::path script = Work / "make.txt";
     WriteBytes(script,
-               "command 111\nkey Enter\ncommand 126\nwait 200000\ncommand 126\nuntil-human-turn\nkey Enter\n"
-               "until-human-turn\ncommand 103\nkey Enter\nkey Action\nuntil-human-turn\nquit\n");
+               "command 111\nkey Enter\ncommand 126\nwait 1200000\ncommand 126\nuntil-human-turn\nkey Escape\n"
+               "until-human-turn\nkey Escape\nuntil-human-turn\ncommand 103\nkey Enter\nkey Action\n"
+               "until-human-turn\nquit\n");
     const ProcessRun made = RunProgram({(Work / "bin/zqtool-drive").string(), "--root", tree.string(), "--seed", "3",
-                                 script.string()}, {}, Work);
-    ASSERT_EQ(made.Status, 0) << made.Err;
+                                        script.string()}, {}, Work);
+    if (made.Status != 0) return "the played game: " + made.Err;
     const fs::path hive = tree / ".registry/HKCU.txt";
     std::string text = ReadBytes(hive);
     const std::string theme = "value \"LastTheme\" string \"Zanquil\"";
+    const std::string themeKey = "key \"Software\\Vostrel\\Zanquil\\1.0\\Themes\\Zanquil\"";
     const size_t at = text.find(theme);
-    const size_t block = text.find("key \"Software\\Vostrel\\Zanquil\\1.0\\Themes\\Zanquil\"");
-    ASSERT_NE(at, std::string::npos);
-    ASSERT_NE(block, std::string::npos);
+    const size_t block = text.find(themeKey);
+    if (at == std::string::npos || block == std::string::npos) return "no theme in the settings";
     text.replace(at, theme.size(), "value \"LastTheme\" string \"Lacquer\"");
-    std::string lacquer = text.substr(text.find("key \"Software\\Vostrel\\Zanquil\\1.0\\Themes\\Zanquil\""));
+    std::string lacquer = text.substr(text.find(themeKey));
     const size_t next = lacquer.find("\nkey ", 1);
     if (next != std::string::npos) lacquer.resize(next + 1);
     lacquer.replace(lacquer.find("Themes\\Zanquil"), 14, "Themes\\Lacquer");
     lacquer.replace(lacquer.find("\"ResDll\" dword 0"), 16, "\"ResDll\" dword 1");
     text += lacquer;
     WriteBytes(hive, text);
+    if (!fs::exists(tree / kApp / "ZQTEMP.ABK")) return "no automatic backup";
     fs::copy_file(tree / kApp / "ZQTEMP.ABK", tree / kApp / "ZQTEMP.BAK");
     for (const FileCase& f : kFiles) {
-      EXPECT_TRUE(f.Installed || fs::exists(tree / f.Path)) << f.Path;
+      if (!f.Installed && !fs::exists(tree / f.Path)) return std::string("the played game left no ") + f.Path;
+      if (f.Installed && !fs::exists(Work / "bin" / f.Path)) return std::string("not installed: ") + f.Path;
     }
+    return "";
   }
 
   // The program on a tree, every system message box answered as a closed
@@ -399,6 +415,7 @@ class BadInputTest : public ::testing::TestWithParam<int> {
     return r;
   }
 
+  static inline std::string SetUpError;
   static inline fs::path Work;
   static inline Tree Before;
   static inline ProgramRun Clean[2];
@@ -408,6 +425,7 @@ class BadInputTest : public ::testing::TestWithParam<int> {
 TEST_P(BadInputTest, TheProgramRunsOnTheDamagedFile) {
   const FileCase& file = kFiles[GetParam()];
   const int how = static_cast<int>(file.How);
+  ASSERT_EQ(SetUpError, "");
   ASSERT_EQ(Clean[how].Process.Status, 0) << Clean[how].Process.Err;
   ASSERT_EQ(Clean[how].Boxes, "") << "the undamaged tree brings a message";
   for (int d = 0; d < kDamageCount; ++d) {
