@@ -260,7 +260,9 @@ int HumanDiscard(int pass) {
 }
 
 int UndoHumanDiscard() {
-  if (Game.NoGameInProgress || AutoPlayOn() || Game.EngineBusy || !Settings.AllowUndo) return 0;
+  // Not while the play is being stopped (the End game question is up): its
+  // Cancel starts the next player's turn clock again.
+  if (Game.NoGameInProgress || AutoPlayOn() || Game.EngineBusy || Game.StopRequested || !Settings.AllowUndo) return 0;
   if (!Game.LastDiscardMarks[0].Shown || Game.CurrentSeat != 1 || !HandRunning()) return 0;
   // The discard must still lie where it went.
   TileList* own = SeatDiscardList(0);

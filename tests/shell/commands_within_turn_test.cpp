@@ -1,6 +1,8 @@
-// Commands that end the game and start or open another, given while a
-// computer player's turn plays out (inside one of its waits): the turn that
-// resumes afterwards must not play on in the new game's deal.
+// Commands that change the hand or replace the game, given while a computer
+// player's turn plays out (inside one of its waits) or while the End game
+// question is up: the turn that resumes afterwards must not play on in the
+// new game's deal, nor the turn clock that Cancel starts again draw a second
+// tile for the human.
 #include <string>
 
 #include "dialogs/claim_dialog.h"
@@ -126,6 +128,33 @@ TEST_F(CommandsWithinTurnTest, OpenWithinATurnIsRefused) {
     }
     End();
   }
+}
+
+// The human has discarded; before the next player moves End game is chosen,
+// and under its question (Undo is reachable from the menu bar) the discard is
+// taken back; the question is answered Cancel. Undo is refused there: Cancel
+// starts the computer's turn clock again, and the human's turn would draw a
+// second tile over the one taken back.
+TEST_F(CommandsWithinTurnTest, UndoUnderTheEndGameQuestionIsRefused) {
+  Start({}, 5);
+  Settings.AllowUndo = 1;
+  NewGameToHumanTurn();
+  Run("key Action\n");
+  ASSERT_EQ(Game.CurrentSeat, 1);
+  int stage = 0;
+  NestedIdle = [&] {
+    if (CurrentMessageBox() == kNoWindow || stage >= 2) return false;
+    if (stage++ == 0) return Post(CmdUndo);
+    return PostWindowMessage(CurrentMessageBox(), MsgCommand, MakeParam(IDCANCEL, 0), 0);
+  };
+  Run("command 113\n");
+  NestedIdle = nullptr;
+  EXPECT_EQ(stage, 2);
+  Run("until-human-turn\n");
+  ExpectTableHolds();
+  DiscardFirstTileToHumanTurn();
+  ExpectTableHolds();
+  End();
 }
 
 }  // namespace
