@@ -125,6 +125,9 @@ WindowHandle OpenButtonsDialog(WindowHandle parent) {
 }
 
 void ShowButtonsDialog(WindowHandle parent) {
+  // One at a time: a second tap on the page's button may come before the
+  // first has opened the dialog.
+  if (Buttons.Window != kNoWindow && IsWindowAlive(Buttons.Window)) return;
   const WindowHandle before = GetCurrentDialog();
   WindowHandle dialog = OpenButtonsDialog(parent);
   PumpWhileOpen(dialog);
