@@ -228,8 +228,7 @@ bool NestedIdle(void*) {
     Drive.ExhaustedSince = 0;
     return true;
   }
-  const WindowHandle active = GetActiveWindow();
-  if (CurrentMessageBox() == kNoWindow && !(active != kNoWindow && IsDialogWindow(active))) return false;
+  if (!DriveNestedLoopWaitsForInput()) return false;
   // A nested loop (a modal box) that waits, within one message of the
   // top-level loop, for input the script does not give would wait for ever
   // on the virtual clock: the drive gives up.
@@ -245,6 +244,16 @@ bool NestedIdle(void*) {
 }
 
 }  // namespace
+
+bool DriveNestedLoopWaitsForInput() {
+  // A box or a dialog in front waits for input; so does the points dialog
+  // while the player has hidden it to look at the table (its loop runs on).
+  if (CurrentMessageBox() != kNoWindow) return true;
+  const WindowHandle active = GetActiveWindow();
+  if (active != kNoWindow && IsDialogWindow(active)) return true;
+  const WindowHandle points = Shell.PointsDialogWindow;
+  return points != kNoWindow && IsWindowAlive(points) && !IsWindowVisible(points);
+}
 
 WindowHandle DriveFrontDialog() {
   WindowHandle windows[kMaxWindows];

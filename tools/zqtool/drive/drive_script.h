@@ -63,6 +63,12 @@ void DriveRun(const DriveScript& script);
 bool DriveRunning();
 int DriveEnd();
 
+// Whether the nested loop running now waits for input, so that a script
+// that has run out there can never end it: a box or dialog in front, or the
+// points dialog hidden behind the table. The drive gives up after a while
+// of virtual time in such a loop.
+bool DriveNestedLoopWaitsForInput();
+
 // The frontmost visible dialog (kNoWindow: none); its template id is the
 // state line's dialog.
 WindowHandle DriveFrontDialog();
