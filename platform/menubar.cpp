@@ -19,6 +19,7 @@ namespace {
 
 constexpr int kImageButtonWidth = 28;
 constexpr int kMinTextButtonWidth = 36;
+constexpr int kLeastImageButtonWidth = 22;
 constexpr uint32_t kTipTimer = 1;
 
 struct MenuBarState {
@@ -38,17 +39,49 @@ struct MenuBarState {
   int TipId = -1;
 };
 
+int TextWidth(const MenuBarButton& b) { return ControlTextWidth(DefaultControlFont(), b.Text); }
+
+// The width a button takes when the bar has room.
 int ButtonWidth(const MenuBarButton& b) {
   if (b.Width > 0) return b.Width;
   if (b.Kind == MenuBarImage) return kImageButtonWidth;
-  return std::max(kMinTextButtonWidth, ControlTextWidth(DefaultControlFont(), b.Text) + 16);
+  return std::max(kMinTextButtonWidth, TextWidth(b) + 16);
 }
 
+// The least a button can be given: its caption with a little room, the
+// image whole; a width set by the owner stays.
+int LeastWidth(const MenuBarButton& b) {
+  if (b.Width > 0) return b.Width;
+  if (b.Kind == MenuBarImage) return kLeastImageButtonWidth;
+  return TextWidth(b) + 6;
+}
+
+// Buttons side by side from the left. When their widths add up to more
+// than the screen, the buttons give up their spare room, each in
+// proportion to what it has, so that every one stays on the screen whole.
 std::vector<Rect> Layout(const MenuBarState& s) {
+  std::vector<int> widths;
+  int total = 0, spare = 0;
+  for (const MenuBarButton& b : s.Buttons) {
+    widths.push_back(ButtonWidth(b));
+    total += widths.back();
+    spare += std::max(0, widths.back() - LeastWidth(b));
+  }
+  int excess = total - kScreenWidth;
+  if (excess > 0 && spare > 0) {
+    const int share = std::min(excess, spare);
+    int taken = 0;
+    for (size_t i = 0; i < widths.size(); ++i) {
+      const int room = std::max(0, widths[i] - LeastWidth(s.Buttons[i]));
+      int cut = static_cast<int>((static_cast<int64_t>(share) * room + spare - 1) / spare);
+      cut = std::min({cut, room, share - taken});
+      widths[i] -= cut;
+      taken += cut;
+    }
+  }
   std::vector<Rect> rects;
   int x = 0;
-  for (const MenuBarButton& b : s.Buttons) {
-    int w = ButtonWidth(b);
+  for (int w : widths) {
     rects.push_back(Rect{x, 0, std::min(x + w, kScreenWidth), kMenuBarHeight});
     x += w;
   }
@@ -338,6 +371,12 @@ WindowHandle VisibleMenuBar(WindowHandle owner) {
 int MenuBarButtonCount(WindowHandle bar) {
   auto s = ControlState<MenuBarState>(bar);
   return s ? static_cast<int>(s->Buttons.size()) : -1;
+}
+
+int GetMenuBarButtonId(WindowHandle bar, int index) {
+  auto s = ControlState<MenuBarState>(bar);
+  if (!s || index < 0 || static_cast<size_t>(index) >= s->Buttons.size()) return -1;
+  return s->Buttons[static_cast<size_t>(index)].Id;
 }
 
 bool InsertMenuBarButton(WindowHandle bar, int before, const MenuBarButton& button) {

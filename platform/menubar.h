@@ -83,6 +83,8 @@ bool ShowMenuBar(WindowHandle bar, bool show);
 WindowHandle VisibleMenuBar(WindowHandle owner);
 
 int MenuBarButtonCount(WindowHandle bar);
+// The id of the button at `index` (from the left), or -1.
+int GetMenuBarButtonId(WindowHandle bar, int index);
 // Inserts before position `before` (-1: the end).
 bool InsertMenuBarButton(WindowHandle bar, int before, const MenuBarButton& button);
 bool DeleteMenuBarButton(WindowHandle bar, int id);
@@ -97,7 +99,9 @@ bool SetMenuBarButtonPopup(WindowHandle bar, int id, MenuHandle popup);
 // not part of the resource form; a deleted button's goes with it.
 bool SetMenuBarButtonTooltip(WindowHandle bar, int id, std::u16string_view text);
 std::u16string GetMenuBarButtonTooltip(WindowHandle bar, int id);
-// The button's rectangle on the screen.
+// The button's rectangle on the screen. Buttons keep their widths while the
+// bar has room; past the screen's width they give up their spare room so
+// that each stays whole on the screen.
 bool GetMenuBarButtonRect(WindowHandle bar, int id, Rect* screenRect);
 // Images of image buttons, normal and disabled (not owned; may be null).
 bool SetMenuBarImages(WindowHandle bar, const ImageList* normal, const ImageList* disabled);

@@ -4,6 +4,7 @@
 // owner shows at a time, and buttons show their tips when held or hovered.
 #include <gtest/gtest.h>
 
+#include "platform/control_draw.h"
 #include "platform/draw.h"
 #include "platform/menu.h"
 #include "platform/menubar.h"
@@ -469,5 +470,56 @@ TEST(MenuBarTipPlace, TipsStayOnTheScreenAboveTheirButton) {
       EXPECT_EQ(r.Left, c.Anchor.Left) << what;
     }
     EXPECT_EQ(RectHeight(r) > 20, c.Wraps) << what;
+  }
+}
+
+// A bar keeps its buttons' widths while they fit; a fuller one squeezes its
+// spare room so that every button stays whole on the screen, in order.
+TEST_F(MenuBarTest, ButtonsStayWholeOnTheScreen) {
+  auto text = [](int id, std::u16string caption, int width = 0) {
+    return MenuBarButton{id, MenuBarDropDown, -1, MenuBarEnabled, width, std::move(caption), kNoMenu};
+  };
+  auto image = [](int id) { return MenuBarButton{id, MenuBarImage, 0, MenuBarEnabled, 0, u"", kNoMenu}; };
+  struct Case {
+    const char* What;
+    std::vector<MenuBarButton> Buttons;
+    bool Squeezed;
+  } const cases[] = {
+      {"room to spare", {text(1, u"OK"), text(2, u"Cancel"), text(3, u" ? ")}, false},
+      {"a fixed width and a caption", {text(119, u"Resume", 65), text(1, u"Hide"), text(3, u" ? ")}, false},
+      {"four drop-downs and three images",
+       {text(1, u"File"), text(2, u"Game"), text(3, u"Options"), text(4, u" ? "), image(5), image(6), image(7)},
+       true},
+      {"long captions",
+       {text(1, u"Preferences"), text(2, u"Statistics"), text(3, u"Options"), image(5), image(6)}, true},
+  };
+  for (const Case& c : cases) {
+    MenuBarTemplate t;
+    t.Buttons = c.Buttons;
+    WindowHandle bar = CreateMenuBarFromTemplate(Owner, t, kNoMenu);
+    ASSERT_NE(bar, kNoWindow) << c.What;
+    int natural = 0, right = 0;
+    for (const MenuBarButton& b : c.Buttons) {
+      Rect r;
+      ASSERT_TRUE(GetMenuBarButtonRect(bar, b.Id, &r)) << c.What;
+      EXPECT_EQ(r.Left, right) << c.What << ": button " << b.Id << " follows the one before";
+      EXPECT_LE(r.Right, kScreenWidth) << c.What << ": button " << b.Id;
+      const int least = b.Width > 0 ? b.Width
+                        : b.Kind == MenuBarImage ? 22
+                                                 : ControlTextWidth(DefaultControlFont(), b.Text) + 6;
+      EXPECT_GE(RectWidth(r), least) << c.What << ": button " << b.Id << " is cut";
+      natural += b.Width > 0 ? b.Width
+                 : b.Kind == MenuBarImage ? 28
+                                          : std::max(36, ControlTextWidth(DefaultControlFont(), b.Text) + 16);
+      right = r.Right;
+    }
+    EXPECT_EQ(natural > kScreenWidth, c.Squeezed) << c.What;
+    if (!c.Squeezed) {
+      EXPECT_EQ(right, natural) << c.What << ": widths kept";
+    }
+    for (int i = 0; i < static_cast<int>(c.Buttons.size()); ++i)
+      EXPECT_EQ(GetMenuBarButtonId(bar, i), c.Buttons[static_cast<size_t>(i)].Id) << c.What;
+    EXPECT_EQ(GetMenuBarButtonId(bar, static_cast<int>(c.Buttons.size())), -1) << c.What;
+    DestroyWindowRecord(bar);
   }
 }
