@@ -38,7 +38,7 @@ bool TakeNext(Message* out, bool allowQuit, bool* quit) {
     Message m = Queue.Posted.front();
     Queue.Posted.pop_front();
     if (m.Window != kNoWindow && !FindWindowRecord(m.Window)) continue;  // its window died
-    if (!RoutePenMessageOnDelivery(&m)) continue;
+    if (!RouteInputMessageOnDelivery(&m)) continue;
     *out = m;
     return true;
   }

@@ -36,6 +36,7 @@ WindowHandle PenTarget() {
 }
 
 bool IsPenMessage(uint32_t code) { return code == MsgPenDown || code == MsgPenMove || code == MsgPenUp; }
+bool IsKeyMessage(uint32_t code) { return code == MsgKeyDown || code == MsgKeyUp || code == MsgCharacter; }
 
 // h 0: no window is under the pen now; the message waits in the queue for
 // a capture that the down before it may still set.
@@ -69,10 +70,14 @@ void EndHover() {
 
 }  // namespace
 
-bool RoutePenMessageOnDelivery(Message* m) {
+bool RouteInputMessageOnDelivery(Message* m) {
+  // Input aimed at a window that has been disabled since it came in (a modal
+  // box opened before it was taken) is dropped, as input to a disabled
+  // window always is.
+  if (IsKeyMessage(m->Code)) return m->Window == kNoWindow || IsWindowEnabled(m->Window);
   if (!IsPenMessage(m->Code)) return true;
   const WindowHandle capture = GetPenCapture();
-  if (capture == kNoWindow || capture == m->Window) return m->Window != kNoWindow;
+  if (capture == kNoWindow || capture == m->Window) return m->Window != kNoWindow && IsWindowEnabled(m->Window);
   if (!IsWindowEnabled(capture)) return false;
   const Point c = ScreenToClient(capture, m->ScreenPoint);
   m->Window = capture;

@@ -77,11 +77,12 @@ void DetachWindowContexts(WindowHandle window);
 int CountOpenWindowContexts();
 
 // screen_input.cpp
-// A pen message as it is taken from the queue: it was routed when it came
-// in, but the pen may have been captured since (by the window its down went
-// to, handling that down): then it goes to the capture window, wherever the
-// pen is. False when it has nowhere to go.
-bool RoutePenMessageOnDelivery(Message* m);
+// An input message as it is taken from the queue: it was routed when it
+// came in, but the pen may have been captured since (by the window its down
+// went to, handling that down): then a pen message goes to the capture
+// window, wherever the pen is. False when it has nowhere to go, or its
+// window has been disabled since.
+bool RouteInputMessageOnDelivery(Message* m);
 
 // message.cpp
 Message MakeQueuedMessage(WindowHandle window, uint32_t code, uintptr_t wParam, intptr_t lParam);

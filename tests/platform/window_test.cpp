@@ -285,6 +285,19 @@ TEST_F(WindowTableTest, DisabledWindowGetsNoInput) {
   Drain();
   ASSERT_EQ(Of(MsgPenDown).size(), 1u);
   EXPECT_EQ(Of(MsgPenDown)[0].Window, child);
+
+  // Input that came in while the window could take it, and is taken from the
+  // queue only after the window was disabled (a modal box opened between):
+  // nothing of it reaches the window.
+  SetFocusWindow(child);
+  ClearLog();
+  InputTap(10, 40);
+  InputKeyPress(KeyEnter);
+  InputCharacter(u'a');
+  EnableWindowInput(top, false);
+  Drain();
+  EXPECT_TRUE(Recording.Messages.empty());
+  EnableWindowInput(top, true);
 }
 
 TEST_F(WindowTableTest, FocusAndActivationTellBothWindows) {
