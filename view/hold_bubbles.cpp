@@ -66,8 +66,13 @@ std::u16string_view BonusWindLetter(std::u16string_view code) {
 
 int IsHoldBubbleShown() { return BubbleShown; }
 
+// A window that takes no input now (a modal box came over it while the pen
+// was held) shows no bubble: the bubble would hold the pen until it is
+// lifted, and the lifting can no longer reach the window.
 void ShowHoldBubble(WindowHandle window) {
-  if (!View.HoldHelpText[0] || IsClaimDialogOpen() || !IsWindowAlive(window) || BubbleShown) return;
+  if (!View.HoldHelpText[0] || IsClaimDialogOpen() || !IsWindowAlive(window) || !IsWindowEnabled(window) ||
+      BubbleShown)
+    return;
   const bool compassOpen = IsCompassShown() != 0;
   const bool onCompass = window == View.CompassWindow;
   if (compassOpen && !onCompass && View.PenDownPoint.Y < 251) return;
@@ -130,7 +135,8 @@ void ShowHoldBubble(WindowHandle window) {
 }
 
 void ShowDialogHoldBubble(WindowHandle control) {
-  if (!View.HoldHelpText[0] || PenMovedAway() || !IsWindowAlive(control) || BubbleShown) return;
+  if (!View.HoldHelpText[0] || PenMovedAway() || !IsWindowAlive(control) || !IsWindowEnabled(control) || BubbleShown)
+    return;
   WindowHandle parent = GetParentWindow(control);
   if (parent == kNoWindow) parent = control;
   DrawContext* dc = GetWindowContext(parent);

@@ -8,8 +8,11 @@
 #include "platform/menu.h"
 #include "platform/message.h"
 #include "platform/screen.h"
+#include "platform/clock.h"
 #include "platform/window.h"
 #include "tests/shell/shell_fixture.h"
+#include "view/action_buttons.h"
+#include "view/view_state.h"
 
 namespace {
 
@@ -127,6 +130,65 @@ TEST_F(BoxKeysTest, TheSeatDrawClosesWhenEnterIsPressedWhileTheWindIsShown) {
     EXPECT_FALSE(stuck);
     EXPECT_FALSE(IsMessageBoxOpen());
   }
+}
+
+}  // namespace
+
+namespace {
+
+// A notice that comes up while the player holds an action button (a
+// computer's kong during his press): the button's press-and-hold timer runs
+// out under the box, yet no bubble takes the pen from the box, and when the
+// pen is lifted Enter closes the box.
+TEST_F(BoxKeysTest, ANoticeThatOpensWhileAnActionButtonIsHeldClosesOnEnter) {
+  Start();
+  NewGameToHumanTurn();
+  const WindowHandle button = ActionButtonWindow(10000);
+  ASSERT_NE(button, kNoWindow);
+  ASSERT_TRUE(IsWindowVisible(button));
+  const Rect r = GetWindowScreenRect(button);
+  const Point p{(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2};
+  InputPenDown(p.X, p.Y);
+  Run("wait 50\n");  // the button has the pen; its hold timer runs
+  int phase = 0, idleAfterKey = 0;
+  bool stuck = false;
+  NestedIdle = [&] {
+    if (!IsMessageBoxOpen() || MessageBox.Window == kNoWindow) return false;
+    switch (phase) {
+      case 0:  // the hold period passes under the box
+        ++phase;
+        AdvanceVirtualClock(700);
+        return true;
+      case 1:
+        ++phase;
+        InputPenUp(p.X, p.Y);
+        return true;
+      case 2:
+        if (MessageBox.OkGuard) {
+          AdvanceVirtualClock(100);
+          return true;
+        }
+        ++phase;
+        InputKeyPress(KeyEnter);
+        return true;
+      default:
+        if (++idleAfterKey < 200) {
+          AdvanceVirtualClock(10);
+          return true;
+        }
+        // Still up: the test lets go of the bubble and answers the box.
+        stuck = true;
+        View.HoldHelpText[0] = 0;
+        if (!MessageBox.Ended) PostWindowMessage(MessageBox.Window, MsgCommand, MakeParam(kMessageBoxOkButton, 0), 0);
+        return true;
+    }
+  };
+  ShowMessageBox(u"West declares a concealed kong.", u"Concealed kong", MessageBoxModal);
+  NestedIdle = nullptr;
+  EXPECT_EQ(phase, 3);
+  EXPECT_FALSE(stuck);
+  EXPECT_FALSE(IsMessageBoxOpen());
+  EXPECT_EQ(GetPenCapture(), kNoWindow);
 }
 
 }  // namespace
