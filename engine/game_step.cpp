@@ -199,6 +199,10 @@ bool ActOnPendingGameAction(bool handOver) {
     return true;
   }
   if (Game.PendingGameAction == 10) {
+    // The snapshot's human turn starts with nothing due: a tick left by the
+    // turn it replaces would play it at once and draw over his drawn tile.
+    StopTurnTimer();
+    Game.TurnTickDue = 0;
     LoadBackupSnapshot();
     Game.NoGameInProgress = 0;
     return true;

@@ -29,6 +29,7 @@
 #include "storage/storage_state.h"
 #include "tests/shell/shell_fixture.h"
 #include "tools/zqtool/drive/drive_script.h"
+#include "tools/zqtool/table_check.h"
 #include "view/compass.h"
 
 namespace {
@@ -436,6 +437,22 @@ TEST_F(GameCommandsTest, GoToSnapshotReturnsToTheHumansPreviousTurn) {
   Run("command 118\n");
   EXPECT_EQ(StateNow(), first);
   EXPECT_EQ(Game.NoGameInProgress, 0);
+}
+
+// Back to the snapshot from the points dialog's menu, opened on a computer's
+// turn and left up until his turn is due: the snapshot's human turn is played
+// as it was saved, his drawn tile kept (the due turn does not draw again).
+TEST_F(GameCommandsTest, TheSnapshotChosenWhileATurnIsDueKeepsTheDrawnTile) {
+  Start({}, 5);
+  PlayToSecondHumanTurn();
+  const std::string saved = StateNow();
+  Run("key Action\nuntil-human-turn\n");
+  ASSERT_TRUE(DevicePathExists(u"\\Program Files\\Zanquil\\ZQTEMP.BAK"));
+  Run("key Action\ncommand 104\nwait 5000\ncommand " + std::to_string(PopupSnapshot) + "\nwait 3000\n");
+  EXPECT_EQ(StateNow(), saved);
+  std::string violation;
+  EXPECT_TRUE(CheckTableTiles(&violation)) << violation;
+  EXPECT_TRUE(CheckWallFront(&violation)) << violation;
 }
 
 TEST_F(GameCommandsTest, GoToSnapshotWithoutABackupDoesNothing) {
