@@ -90,9 +90,11 @@ bool HandLocked() { return Settings.Rules.ReadyHand == 2 && PlayerRecords[0].Dec
 
 // A shown discard is claimed only before the human draws: once his drawn
 // tile is in hand (a snapshot or an undo brings that back with the marks
-// still shown), a turn tick would play his turn again and draw a second tile.
+// still shown), or while the step that plays his turn draws it (its claims
+// are over, the tile on its way), a turn tick would play his turn again and
+// draw a second tile.
 void ClaimShownDiscard() {
-  if (HasDrawnTile()) return;
+  if (HasDrawnTile() || (Shell.GameStepRunning && Game.CurrentSeat == 0)) return;
   if (IsDiscardPanelShown() && Settings.ShowDiscarded != 2) HideDiscardPanel();
   Game.HumanClaimRequested = 1;
   Game.TurnTickDue = 1;
