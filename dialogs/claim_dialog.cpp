@@ -411,7 +411,9 @@ void ShowClaimDialog(int mode) {
   View.HoldHelpText[0] = 0;
   ClearDialogDrag();
   ClaimDialog.ClaimDialogOpen = 1;
+  HoldMenuBarsForBox(1);
   RunModalDialog(ProgramResources(), kClaimDialogTemplate, main, ClaimDialogProc);
+  HoldMenuBarsForBox(0);
   // A dialog that could not be made, or died unended, leaves nothing behind.
   FreeBoxBackground();
   FreeBoxButtonFaces(0);

@@ -350,7 +350,9 @@ int ShowMessageBox(std::u16string_view text, std::u16string_view caption, int mo
 
   MessageBox.MessageBoxOpen = 1;
   CloseInfoTip();
+  HoldMenuBarsForBox(1);
   RunModalDialog(ProgramResources(), kMessageBoxTemplate, main, MessageBoxProc);
+  HoldMenuBarsForBox(0);
   // A box that could not be made, or died unended, leaves nothing behind.
   FreeBoxBackground();
   FreeBoxButtonFaces(1);

@@ -22,3 +22,7 @@ void ShowHelpTopic();
 // (a buffer of kGamePathCap characters, storage/storage_state.h), 0 when
 // cancelled. proposeFromCurrent 1 proposes a name from the current game.
 int SaveGameAs(char16_t* path, int proposeFromCurrent, WindowHandle owner);
+// While a box of the game (a notice, the claim dialog) is up, the menu bars
+// take no taps: their commands and drop-downs would run under the box.
+// 1 when a box opens, 0 when it has gone; boxes may be shown over boxes.
+void HoldMenuBarsForBox(int boxUp);

@@ -3,9 +3,11 @@
 #include "shell/menus.h"
 #include "shell/entry.h"
 
+#include <algorithm>
 #include <array>
 #include <vector>
 
+#include "dialogs/seam_shell.h"
 #include "engine/game_state.h"
 #include "engine/rules.h"
 #include "engine/seam_shell.h"
@@ -432,6 +434,15 @@ void ShowBar(int index) {
   if (index < 0 || index >= kMenuBarCount || Shell.Bars[index] == kNoWindow) return;
   if (index == BarResults || index == BarTools) Shell.PointsDialogBar = index;
   ShowMenuBar(Shell.Bars[index], true);
+}
+
+void HoldMenuBarsForBox(int boxUp) {
+  static int boxes = 0;
+  const int was = boxes;
+  boxes = boxUp ? boxes + 1 : std::max(0, boxes - 1);
+  if ((was == 0) == (boxes == 0)) return;  // a box over a box, or one gone from under another
+  for (WindowHandle bar : Shell.Bars)
+    if (bar != kNoWindow && IsWindowAlive(bar)) EnableWindowInput(bar, boxes == 0);
 }
 
 void ShowBarAfterDialog() {

@@ -11,6 +11,9 @@ void CloseInfoTip() { RecordFakeCall("CloseInfoTip", FakeArgs()); }
 void SetHelpTopic(std::u16string_view topic) { RecordFakeCall("SetHelpTopic", FakeArgs(topic)); }
 void ShowHelpTopic() { RecordFakeCall("ShowHelpTopic", FakeArgs()); }
 
+// The dialog tests have no menu bars.
+void HoldMenuBarsForBox(int) {}
+
 int SaveGameAs(char16_t* path, int proposeFromCurrent, WindowHandle owner) {
   RecordFakeCall("SaveGameAs", FakeArgs(proposeFromCurrent, owner));
   const int result = static_cast<int>(NextFakeResult("SaveGameAs", 0));

@@ -12,6 +12,7 @@
 #include "platform/window.h"
 #include "tests/shell/shell_fixture.h"
 #include "view/action_buttons.h"
+#include "engine/seam_view.h"
 #include "view/view_state.h"
 
 namespace {
@@ -189,6 +190,59 @@ TEST_F(BoxKeysTest, ANoticeThatOpensWhileAnActionButtonIsHeldClosesOnEnter) {
   EXPECT_FALSE(stuck);
   EXPECT_FALSE(IsMessageBoxOpen());
   EXPECT_EQ(GetPenCapture(), kNoWindow);
+}
+
+}  // namespace
+
+namespace {
+
+// While a notice is up, the menu bar's buttons do nothing: no drop-down
+// opens over the box, no command (a file dialog, the compass) runs under
+// it; once the box is gone the bar works again.
+TEST_F(BoxKeysTest, TheMenuBarTakesNoTapsWhileANoticeIsUp) {
+  Start();
+  NewGameToHumanTurn();
+  const int compassShown = IsCompassShown();
+  for (int x = 4; x < 240; x += 12) {
+    SCOPED_TRACE("bar tap at x " + std::to_string(x));
+    bool tapped = false, popup = false, other = false, pressed = false;
+    int idle = 0;
+    NestedIdle = [&] {
+      if (!IsMessageBoxOpen() || MessageBox.Window == kNoWindow || MessageBox.Ended) return false;
+      if (!tapped) {
+        tapped = true;
+        InputTap(x, 310);
+        return true;
+      }
+      if (TrackedPopupWindow() != kNoWindow) {
+        popup = true;
+        InputKeyPress(KeyEscape);
+        return true;
+      }
+      const WindowHandle front = DriveFrontDialog();
+      if (front != kNoWindow && front != MessageBox.Window) {
+        other = true;
+        return false;  // the drive answers the dialog in front
+      }
+      if (!pressed) {
+        if (MessageBox.OkGuard) return false;
+        pressed = true;
+        InputKeyPress(KeyEnter);
+        return true;
+      }
+      if (++idle > 200) return PostWindowMessage(MessageBox.Window, MsgCommand, MakeParam(kMessageBoxOkButton, 0), 0);
+      return false;
+    };
+    ShowMessageBox(u"North claims a tile for a Pung", u"Claim", MessageBoxModal);
+    NestedIdle = nullptr;
+    EXPECT_FALSE(popup);
+    EXPECT_FALSE(other);
+    EXPECT_FALSE(IsMessageBoxOpen());
+    EXPECT_EQ(IsCompassShown(), compassShown);
+  }
+  // The bar answers again: its compass button shows the compass.
+  Run("tap 211 310\nwait 50\n");
+  EXPECT_NE(IsCompassShown(), compassShown);
 }
 
 }  // namespace
