@@ -273,8 +273,35 @@ void HideCompassLater(uint32_t ms) {
   if (IsCompassShown()) ToggleCompassPanel();
 }
 
+namespace {
+
+// The window a tap on the compass took the activation from while a modal
+// box ran over the table (the table itself takes no input then).
+WindowHandle ActiveBeforeTap = kNoWindow;
+
+// After a tap on the compass the table is active again; while a modal box
+// runs over it, the box is, so that it keeps the keys.
+void GiveBackActivation() {
+  if (IsPointsDialogOpen() || View.MainWindow == kNoWindow) return;
+  if (IsWindowEnabled(View.MainWindow)) {
+    SetActiveWindow(View.MainWindow);
+  } else if (ActiveBeforeTap != kNoWindow && IsWindowAlive(ActiveBeforeTap) && IsWindowEnabled(ActiveBeforeTap)) {
+    SetActiveWindow(ActiveBeforeTap);
+  }
+  ActiveBeforeTap = kNoWindow;
+}
+
+}  // namespace
+
 intptr_t CompassWindowProc(WindowHandle window, uint32_t message, uintptr_t wParam, intptr_t lParam) {
   switch (message) {
+    case MsgActivate:
+      if (wParam != 0) {
+        const WindowHandle from = static_cast<WindowHandle>(lParam);
+        const bool boxUp = View.MainWindow != kNoWindow && !IsWindowEnabled(View.MainWindow);
+        ActiveBeforeTap = boxUp && from != View.MainWindow ? from : kNoWindow;
+      }
+      break;
     case MsgCreate:
       if (IsPointsDialogOpen()) SetDialogStyleBit(window);
       MoveWindowRecord(window, 0, 0, PanelW(), PanelH(), false);
@@ -333,7 +360,7 @@ intptr_t CompassWindowProc(WindowHandle window, uint32_t message, uintptr_t wPar
         ReleasePenCapture();
         View.HoldHelpText[0] = 0;
       }
-      if (!IsPointsDialogOpen() && View.MainWindow != kNoWindow) SetActiveWindow(View.MainWindow);
+      GiveBackActivation();
       return 0;
     }
     default:

@@ -65,6 +65,14 @@ class BoxKeysTest : public ShellTest {
     NestedIdle = nullptr;
     return c;
   }
+  // The box was still active and in front after the tap, and the key closed it.
+  static void ExpectKeptInFrontAndAnswered(const BoxCheck& c) {
+    EXPECT_TRUE(c.KeyPressed);
+    EXPECT_TRUE(c.ActiveAfterTap);
+    EXPECT_TRUE(c.FrontAfterTap);
+    EXPECT_FALSE(c.Stuck);
+    EXPECT_FALSE(IsMessageBoxOpen());
+  }
 };
 
 TEST_F(BoxKeysTest, ANoticeStaysInFrontAndKeepsTheKeysAfterATapOnTheMenuBar) {
@@ -76,12 +84,7 @@ TEST_F(BoxKeysTest, ANoticeStaysInFrontAndKeepsTheKeysAfterATapOnTheMenuBar) {
   for (const Point& tap : taps) {
     for (uint32_t key : {KeyEnter, KeyEscape, KeyEnter, KeyEscape}) {
       SCOPED_TRACE(std::to_string(tap.X) + "," + std::to_string(tap.Y) + " key " + std::to_string(key));
-      const BoxCheck c = TapThenKey(tap, key);
-      EXPECT_TRUE(c.KeyPressed);
-      EXPECT_TRUE(c.ActiveAfterTap);
-      EXPECT_TRUE(c.FrontAfterTap);
-      EXPECT_FALSE(c.Stuck);
-      EXPECT_FALSE(IsMessageBoxOpen());
+      ExpectKeptInFrontAndAnswered(TapThenKey(tap, key));
     }
   }
 }
@@ -243,6 +246,28 @@ TEST_F(BoxKeysTest, TheMenuBarTakesNoTapsWhileANoticeIsUp) {
   // The bar answers again: its compass button shows the compass.
   Run("tap 211 310\nwait 50\n");
   EXPECT_NE(IsCompassShown(), compassShown);
+}
+
+}  // namespace
+
+namespace {
+
+// The compass stays up beside a notice; a tap on it (where the box does not
+// cover it) gives the activation back to the box, not to the table under
+// the box, so the keys still reach the box.
+TEST_F(BoxKeysTest, ATapOnTheCompassBesideANoticeLeavesTheBoxTheKeys) {
+  Start();
+  NewGameToHumanTurn();
+  Run("tap 211 310\nwait 50\n");  // the compass button
+  ASSERT_NE(IsCompassShown(), 0);
+  const Point taps[] = {{120, 60}, {120, 235}};  // above and below the box, on the compass
+  for (const Point& tap : taps) {
+    for (uint32_t key : {KeyEnter, KeyEscape}) {
+      SCOPED_TRACE(std::to_string(tap.Y) + " key " + std::to_string(key));
+      ExpectKeptInFrontAndAnswered(TapThenKey(tap, key));
+    }
+  }
+  EXPECT_NE(IsCompassShown(), 0);
 }
 
 }  // namespace
