@@ -7,6 +7,7 @@
 #include "engine/ai_common.h"
 #include "engine/deal.h"
 #include "engine/game_state.h"
+#include "engine/game_step.h"
 #include "engine/tile_lists.h"
 #include "engine/tiles.h"
 #include "platform/text.h"
@@ -96,6 +97,8 @@ bool CheckTableTiles(std::string* violation) {
 }
 
 bool CheckWallFront(std::string* violation) {
+  // A hand won on a drawn tile ends within its turn: the front stays on that tile.
+  if (!HandRunning()) return true;
   const int want = WallFrontTaken() - (Game.DealerFourteenth[0] != 0 ? 1 : 0);
   const int front = ListGetSelection(0, WallList);
   if (front == want) return true;

@@ -13,8 +13,9 @@
 // and the human's drawn tile (while it is his turn) hold each tile of the set
 // exactly once.
 bool CheckTableTiles(std::string* violation);
-// The wall's front pointer stands on the next tile to draw from the front
-// (until the dealer's first turn, on his fourteenth, still counted as taken).
+// While the hand runs, the wall's front pointer stands on the next tile to
+// draw from the front (until the dealer's first turn, on his fourteenth,
+// still counted as taken).
 bool CheckWallFront(std::string* violation);
 // Every seat holds 13 tiles (a kong counting three), the winner 14.
 bool CheckHandSizes(std::string* violation);
