@@ -3,6 +3,7 @@
 // close paths, and the command table.
 #include "shell/main_window.h"
 
+#include <algorithm>
 #include <array>
 
 #include "dialogs/dialog_helpers.h"
@@ -164,6 +165,18 @@ const std::array<CommandEntry, 57> kCommands = {{
     {BarButtonOptions, [] {}},
 }};
 
+// The commands that move the game or replace it. Under a modal window (a
+// box, a file dialog) the table's menu bar stays in view, but the game does
+// not move until that window is answered: a save under the file dialog, a
+// question's Cancel, would else meet a table changed behind them.
+constexpr std::array<int, 14> kGameMovingCommands = {
+    CmdOpen,   CmdSave,         CmdSaveAs, CmdNewGame, CmdEndGame,          CmdUndo,           CmdRestartHand,
+    CmdReady,  CmdGoToSnapshot, CmdAutoPlay, CmdHint,  CmdDiscardsButton, CmdDeclareButton, CmdMahjongButton};
+
+bool MovesTheGame(int id) {
+  return std::find(kGameMovingCommands.begin(), kGameMovingCommands.end(), id) != kGameMovingCommands.end();
+}
+
 // A dialog of the program's own is in front (not the main window itself).
 bool DialogInFront() { return Shell.CurrentDialog != kNoWindow && Shell.CurrentDialog != Shell.MainWindow; }
 
@@ -301,9 +314,12 @@ intptr_t MainWndProc(WindowHandle window, uint32_t message, uintptr_t wParam, in
         Shell.KeyHandlerBusy = 0;
       }
       return 0;
-    case MsgCommand:
-      if (RunCommand(static_cast<int>(LowHalf(wParam)))) return 0;
+    case MsgCommand: {
+      const int id = static_cast<int>(LowHalf(wParam));
+      if (!IsWindowEnabled(window) && MovesTheGame(id)) return 0;
+      if (RunCommand(id)) return 0;
       break;
+    }
     case MsgNotify: {
       const auto* header = ParamRecord<const NotifyHeader>(lParam);
       if (header && header->Code == kMenuBarNotifyDropDown) {

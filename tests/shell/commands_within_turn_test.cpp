@@ -12,6 +12,8 @@
 #include "platform/message.h"
 #include "platform/msgbox.h"
 #include "platform/screen.h"
+#include "platform/text.h"
+#include "platform/window.h"
 #include "shell/input.h"
 #include "shell/shell_state.h"
 #include "storage/storage_state.h"
@@ -44,7 +46,7 @@ TEST_F(CommandsWithinTurnTest, ANewGameChosenBeforeTheEndedTurnIsOverStartsClean
   NestedIdle = [&] {
     switch (stage) {
       case 0:
-        if (!Shell.GameStepRunning || Game.CurrentSeat == 0 || IsClaimDialogOpen()) return false;
+        if (!Shell.GameStepRunning || Game.CurrentSeat == 0 || !IsWindowEnabled(Shell.MainWindow)) return false;
         stage = 1;
         return Post(CmdEndGame);
       case 1:
@@ -95,7 +97,8 @@ TEST_F(CommandsWithinTurnTest, OpenWithinATurnIsRefused) {
       if (CurrentFileDialog() != kNoWindow) fileDialogSeen = true;
       switch (stage) {
         case 0:
-          if (!Shell.GameStepRunning || IsClaimDialogOpen() || (Game.CurrentSeat == 0) == endFirst) return false;
+          if (!Shell.GameStepRunning || !IsWindowEnabled(Shell.MainWindow) || (Game.CurrentSeat == 0) == endFirst)
+            return false;
           stage = endFirst ? 1 : 2;
           return Post(endFirst ? CmdEndGame : CmdOpen);
         case 1:
@@ -153,6 +156,47 @@ TEST_F(CommandsWithinTurnTest, UndoUnderTheEndGameQuestionIsRefused) {
   Run("until-human-turn\n");
   ExpectTableHolds();
   DiscardFirstTileToHumanTurn();
+  ExpectTableHolds();
+  End();
+}
+
+// Open on the human's turn, its save question answered Yes: under the Save as
+// dialog (the table's menu bar still in view) Auto play is chosen before the
+// name is confirmed. The game does not move under the dialog, and the saved
+// game reopens whole (a move played there would be saved as the human's turn
+// with his drawn tile kept twice).
+TEST_F(CommandsWithinTurnTest, AutoPlayUnderTheSaveDialogIsRefused) {
+  Start({}, 5);
+  NewGameToHumanTurn();
+  const std::u16string drawn(TextView(Game.HumanDrawnTile));
+  SetMessageBoxScript("yes", Root + "/boxes.log");
+  int stage = 0;
+  NestedIdle = [&] {
+    if (CurrentFileDialog() == kNoWindow) return false;
+    switch (stage++) {
+      case 0: return Post(CmdAutoPlay);
+      case 1:
+        InputText(u"Zanquil Games\\Game 00001.zq");
+        InputKeyPress(KeyEnter);
+        return true;
+      default:  // the dialog of the game to open
+        InputKeyPress(KeyEscape);
+        return true;
+    }
+  };
+  Run("command 101\n");
+  NestedIdle = nullptr;
+  ClearMessageBoxScript();
+  ASSERT_GE(stage, 2);
+  EXPECT_EQ(Game.CurrentSeat, 0);
+  EXPECT_EQ(std::u16string(TextView(Game.HumanDrawnTile)), drawn);
+  End();
+  Start({}, 9);
+  SetMessageBoxScript("no", Root + "/boxes.log");
+  Run("command 101\ntype Zanquil Games\\Game 00001.zq\nkey Enter\n");
+  ClearMessageBoxScript();
+  ASSERT_EQ(Game.NoGameInProgress, 0);
+  EXPECT_EQ(std::u16string(TextView(Game.HumanDrawnTile)), drawn);
   ExpectTableHolds();
   End();
 }

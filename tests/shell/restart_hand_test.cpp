@@ -11,6 +11,7 @@
 #include "platform/message.h"
 #include "platform/msgbox.h"
 #include "platform/text.h"
+#include "platform/window.h"
 #include "shell/shell_state.h"
 #include "tests/shell/shell_fixture.h"
 #include "tools/zqtool/table_check.h"
@@ -51,7 +52,9 @@ TEST_F(RestartHandTest, ARestartWithinAComputerTurnIsRefused) {
     int waits = 0;
     bool posted = false;
     NestedIdle = [&] {
-      if (posted || !Shell.GameStepRunning || Game.CurrentSeat == 0 || ++waits < wait) return false;
+      if (posted || !Shell.GameStepRunning || Game.CurrentSeat == 0 || !IsWindowEnabled(Shell.MainWindow) ||
+          ++waits < wait)
+        return false;
       posted = true;
       return PostWindowMessage(Shell.MainWindow, MsgCommand, MakeParam(CmdRestartHand, 0), 0);
     };
