@@ -183,7 +183,8 @@ bool RotateDealAndWinds() {
 }
 
 // A request left by a dialog: end the game (and save it), or go back to the
-// backup snapshot. Returns true when it was acted on.
+// backup snapshot. Returns true when it was acted on; a snapshot that cannot
+// be read is said once, and the game goes on as it was.
 bool ActOnPendingGameAction(bool handOver) {
   if (Game.PendingGameAction == 1 || Game.PendingGameAction == 2) {
     if (Game.PendingGameAction == 2) {
@@ -201,9 +202,17 @@ bool ActOnPendingGameAction(bool handOver) {
   if (Game.PendingGameAction == 10) {
     // The snapshot's human turn starts with nothing due: a tick left by the
     // turn it replaces would play it at once and draw over his drawn tile.
+    const bool clockWasRunning = TurnTimerIsRunning() != 0;
+    const int32_t tickWasDue = Game.TurnTickDue;
     StopTurnTimer();
     Game.TurnTickDue = 0;
-    LoadBackupSnapshot();
+    Game.PendingGameAction = 0;
+    if (!LoadBackupSnapshot()) {
+      // Nothing was loaded: the turn in play keeps its clock.
+      Game.TurnTickDue = tickWasDue;
+      if (clockWasRunning) StartTurnTimer(static_cast<uint32_t>(Settings.DelayTime));
+      return false;
+    }
     Game.NoGameInProgress = 0;
     return true;
   }
@@ -219,13 +228,16 @@ void SettleHand() {
   } else if ((action == 1 || action == 2 || action == 10) && (HandRunning() || Game.LastDiscardPhase)) {
     // The game ends, or goes back to the snapshot, in the middle of a hand:
     // a hand that did not end is neither scored nor recorded, and the deal
-    // stays where it is.
-    StopTurnTimer();
+    // stays where it is. (Back to the snapshot stops the turn clock itself,
+    // and gives it back when there is no snapshot to load.)
+    if (action != 10) StopTurnTimer();
     ActOnPendingGameAction(false);
     return;
   } else {
     const bool drawKeepsEast = ScoreEndedHand();
-    if (!drawKeepsEast && Game.PendingGameAction != 10 && !RotateDealAndWinds()) return;
+    // Back to the snapshot needs no rotation; without one the next deal follows.
+    if (Game.PendingGameAction == 10 && ActOnPendingGameAction(true)) return;
+    if (!drawKeepsEast && !RotateDealAndWinds()) return;
     if (ActOnPendingGameAction(true)) return;
   }
   Game.CurrentSeat = static_cast<uint16_t>(FindEastSeat());

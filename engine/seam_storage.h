@@ -36,8 +36,9 @@ void ForgetCurrentGame();
 void SaveCurrentGame();
 // 1 when a game file is current (CurrentGamePath is set).
 int GameFileIsCurrent();
-// Ends the game keeping CurrentGamePath and loads the backup snapshot.
-void LoadBackupSnapshot();
+// Ends the game keeping CurrentGamePath and loads the backup snapshot: 1;
+// 0 when it cannot be read (said to the player, the game left as it was).
+int LoadBackupSnapshot();
 // The backup of the previous turn becomes the snapshot: "ZQTEMP.ABK" copied
 // over "ZQTEMP.BAK" and deleted, Go to snapshot enabled (else greyed).
 void RotateBackupFile();

@@ -29,7 +29,7 @@ void SaveCurrentGame() {
 
 int GameFileIsCurrent() { return Storage.CurrentGamePath[0] != 0 ? 1 : 0; }
 
-void LoadBackupSnapshot() { LoadGame(u""); }
+int LoadBackupSnapshot() { return LoadGame(u""); }
 
 void RotateBackupFile() {
   const std::u16string current = AutomaticBackupPath();

@@ -17,8 +17,9 @@ void DeleteBackupFiles();
 void ForgetCurrentGame();
 // Saves the game to CurrentGamePath when one is set.
 void SaveCurrentGame();
-// Loads the snapshot backup "ZQTEMP.BAK", keeping CurrentGamePath.
-void LoadBackupSnapshot();
+// Loads the snapshot backup "ZQTEMP.BAK", keeping CurrentGamePath: 1; 0 when
+// it cannot be read (the message said so, the game is left as it was).
+int LoadBackupSnapshot();
 // The backup of the previous turn becomes the snapshot: "ZQTEMP.ABK" copied
 // over "ZQTEMP.BAK" and deleted; Go to snapshot enabled when a snapshot
 // exists afterwards, else greyed.

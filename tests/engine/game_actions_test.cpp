@@ -2,6 +2,7 @@
 // the snapshot) while a hand is still running: the hand is not scored, and
 // the action is carried out as it is after a settled hand.
 #include "engine/game_step.h"
+#include "engine/seam_shell.h"
 
 #include "tests/engine/turns_fixture.h"
 
@@ -74,3 +75,32 @@ TEST_F(GameActionsTest, AnActionAfterADrawnHandRecordsTheHand) {
 }
 
 }  // namespace
+
+// Back to a snapshot that cannot be read: the reader says so once, and the
+// game goes on as it was, the running hand played on, the ended one scored
+// once and followed by the next deal.
+TEST_F(GameActionsTest, ASnapshotThatCannotBeReadIsTriedOnceAndTheGameGoesOn) {
+  struct Case {
+    const char* Name;
+    int32_t TilesLeft;
+    bool HandOver;
+  };
+  for (const Case& c : {Case{"during the hand", 60, false}, Case{"after a drawn hand", -1, true}}) {
+    SCOPED_TRACE(c.Name);
+    SetUp();
+    Game.TilesLeft = c.TilesLeft;
+    Game.PendingGameAction = 10;
+    QueueFakeResult("LoadBackupSnapshot", 0);
+    StartTurnTimer(1000);  // a computer player's turn is being timed
+    RunGameStep();
+    if (!c.HandOver) {
+      EXPECT_TRUE(FakeTurnClockState().Running) << "the running hand lost its turn clock";
+    }
+    RunGameStep();
+    EXPECT_EQ(CountFakeCalls("LoadBackupSnapshot"), 1) << DumpFakeCalls();
+    EXPECT_EQ(Game.PendingGameAction, 0);
+    EXPECT_EQ(Game.NoGameInProgress, 0);
+    EXPECT_EQ(CountFakeCalls("BuildHandRecord"), c.HandOver ? 1 : 0);
+    EXPECT_EQ(Game.HandNumber, c.HandOver ? 4 : 3) << "the next deal";
+  }
+}

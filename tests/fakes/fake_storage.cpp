@@ -30,7 +30,11 @@ int GameFileIsCurrent() {
   RecordFakeCall("GameFileIsCurrent", FakeArgs());
   return static_cast<int>(NextFakeResult("GameFileIsCurrent", 0));
 }
-void LoadBackupSnapshot() { RecordFakeCall("LoadBackupSnapshot", FakeArgs()); }
+// The snapshot loads unless a test queues 0.
+int LoadBackupSnapshot() {
+  RecordFakeCall("LoadBackupSnapshot", FakeArgs());
+  return static_cast<int>(NextFakeResult("LoadBackupSnapshot", 1));
+}
 void RotateBackupFile() { RecordFakeCall("RotateBackupFile", FakeArgs()); }
 void WriteAutomaticBackup() { RecordFakeCall("WriteAutomaticBackup", FakeArgs()); }
 void CountClaimInSession(int claimer, int discarder) {
