@@ -16,26 +16,40 @@ run_build() {
   run_shuffled "$dir"
 }
 
-# Every test program once more, each in one process with its tests in
-# shuffled order, so that a test that passes only after (or alone without)
-# another shows. The seed is printed: --gtest_random_seed=N repeats the order.
+# Every test program once more, its tests in shuffled order, so that a test
+# that passes only after (or alone without) another shows. Each program runs
+# as four shards side by side, each shard one process with its share of the
+# tests shuffled. The seed is printed: --gtest_random_seed=N with
+# GTEST_TOTAL_SHARDS=4 GTEST_SHARD_INDEX=K repeats a shard's order.
+shuffled_shard() {
+  local dir=$1 seed=$2 program=$3 shard=$4
+  local log="$dir/$(basename "$program")-shuffled-$shard.log"
+  (cd "$dir/tests" && ZQ_HEADLESS=1 ZQ_BIN_DIR="$dir/bin" GTEST_TOTAL_SHARDS=4 GTEST_SHARD_INDEX="$shard" \
+     timeout 900 "$program" --gtest_shuffle --gtest_random_seed="$seed" >"$log" 2>&1)
+}
+export -f shuffled_shard
+
 run_shuffled() {
-  local dir seed bin name log
+  local dir seed name log shard failed=0
   dir=$(cd "$1" && pwd)
   seed=$(( (RANDOM * 32768 + RANDOM) % 99999 + 1 ))
-  bin="$dir/bin"
   echo "== shuffled re-run of $dir, seed $seed =="
-  for program in "$bin"/zq_tests_*; do
+  for program in "$dir"/bin/zq_tests_*; do
+    for shard in 0 1 2 3; do echo "$program $shard"; done
+  done | xargs -P "$jobs" -L 1 bash -c 'shuffled_shard "$0" "$1" "$2" "$3"' "$dir" "$seed" || failed=1
+  for program in "$dir"/bin/zq_tests_*; do
     name=$(basename "$program")
-    log="$dir/$name-shuffled.log"
-    if ! (cd "$dir/tests" && ZQ_HEADLESS=1 ZQ_BIN_DIR="$bin" timeout 900 "$program" --gtest_shuffle \
-          --gtest_random_seed="$seed" >"$log" 2>&1); then
-      grep -E "FAILED|Failure" "$log" | head -40 || true
-      echo "$name failed in shuffled order (seed $seed; full output in $log)"
-      return 1
-    fi
-    echo "$name: $(grep -E '^\[  PASSED  \]' "$log")"
+    for shard in 0 1 2 3; do
+      log="$dir/$name-shuffled-$shard.log"
+      if ! grep -qE '^\[  PASSED  \]' "$log" || grep -qE '^\[  FAILED  \]' "$log"; then
+        grep -E "FAILED|Failure" "$log" | head -40 || true
+        echo "$name shard $shard failed in shuffled order (seed $seed; full output in $log)"
+        failed=1
+      fi
+    done
+    echo "$name: $(cat "$dir/$name"-shuffled-*.log | awk '/^\[  PASSED  \]/ { n += $4 } END { print n + 0 }') tests passed"
   done
+  return "$failed"
 }
 
 # The random-input soak: the program itself, headless, played game after game
