@@ -30,7 +30,9 @@ TEST_F(RestartHandTest, TheDrawnTileOfTheAbandonedHandIsNotKept) {
     Run("command 115\n");
     std::string violation;
     // Before the human draws again he holds his thirteen tiles only.
-    if (Game.CurrentSeat != 0 || Game.DealerFourteenth[0] != 0) EXPECT_FALSE(HumanMayMove());
+    if (Game.CurrentSeat != 0 || Game.DealerFourteenth[0] != 0) {
+      EXPECT_FALSE(HumanMayMove());
+    }
     EXPECT_TRUE(CheckTableTiles(&violation)) << violation;
     Run("until-human-turn\n");
     EXPECT_TRUE(CheckTableTiles(&violation)) << violation;
