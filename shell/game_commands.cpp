@@ -55,10 +55,12 @@ int Ask(uint32_t textId, uint32_t style) {
 
 // The human's turn with nothing moving: a save now reopens as it stands.
 // Not within a step: a hurried draw runs with the clock stopped, its tile
-// on its way to his hand.
+// on its way to his hand. Nor while his turn is due (held by the pause):
+// his draw, or the dealer's fourteenth, is not yet in his row, and the file
+// keeps neither.
 bool HumanIdleTurn() {
-  return Game.CurrentSeat == 0 && !TurnTimerIsRunning() && !Game.DealInProgress && !Game.EngineBusy &&
-         !Shell.GameStepRunning;
+  return Game.CurrentSeat == 0 && !TurnTimerIsRunning() && !Game.TurnTickDue && !Game.DealInProgress &&
+         !Game.EngineBusy && !Shell.GameStepRunning;
 }
 
 // The game saved as the player asked: to its file, or under a name he
@@ -108,9 +110,9 @@ int EndGame() {
   Game.StopRequested = 1;
   const int extendedBefore = Settings.Rules.UseExtendedTiles;
   if (Game.GameInProgress && !Game.AutoPlay) {
-    // A step that plays out (a hurried draw runs with the clock stopped) may
-    // have a tile on its way: no save is offered then.
-    const bool computerTurn = Game.CurrentSeat != 0 || clockRan || Shell.GameStepRunning;
+    // A step that plays out (a hurried draw runs with the clock stopped), or
+    // one that is due, may have a tile on its way: no save is offered then.
+    const bool computerTurn = Game.CurrentSeat != 0 || clockRan || Game.TurnTickDue || Shell.GameStepRunning;
     const int answer = computerTurn
                            ? Ask(kEndDuringComputerTurn, MbOkCancel | MbIconQuestion | MbDefaultButton2)
                            : Ask(kSaveQuestion, MbYesNoCancel | MbIconQuestion);
@@ -230,7 +232,7 @@ void OpenGame(std::u16string_view path) {
   if (Shell.GameStepRunning) return;
   if (!HandLists[0]) CreateTileLists();
   if (!Game.NoGameInProgress) {
-    if (Game.CurrentSeat != 0) return;  // a computer player is moving
+    if (!HumanIdleTurn()) return;  // a player is moving, or the human's turn is due
     const bool current = !path.empty() && TextEqualNoCase(path, TextView(Storage.CurrentGamePath));
     const uint32_t foreground = path.empty() ? 0u : static_cast<uint32_t>(MbSetForeground);
     if (!current) {

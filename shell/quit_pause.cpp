@@ -25,9 +25,12 @@ namespace {
 
 constexpr char16_t kCaption[] = u"Zanquil";
 
-// Not while a step plays out: a tile may then be on its way (taken from the
-// wall, not yet in a hand), and a save would lose it.
-bool IsHumanIdleTurn() { return Game.CurrentSeat == 0 && !Shell.TurnTimerRunning && !Shell.GameStepRunning; }
+// Not while a step plays out or is due: a tile may then be on its way (taken
+// from the wall, or the dealer's fourteenth, not yet in a hand), and a save
+// would lose it.
+bool IsHumanIdleTurn() {
+  return Game.CurrentSeat == 0 && !Shell.TurnTimerRunning && !Game.TurnTickDue && !Shell.GameStepRunning;
+}
 
 void RequestQuit() {
   Game.StopRequested = 1;
