@@ -252,7 +252,9 @@ TEST_F(ScoreSheetPaint, ALongSheetPagesAndWrapsToItsFirstPage) {
     Paint(1);
     ++taps;
     if (taps == 1) Save("points_sheet_page2");
-    if (Points.SheetPageIndex != 0) EXPECT_NE(Screen->Pixels, first) << taps;
+    if (Points.SheetPageIndex != 0) {
+      EXPECT_NE(Screen->Pixels, first) << taps;
+    }
   } while (Points.SheetPageIndex != 0 && taps < 10);
   EXPECT_GE(taps, 2);
   EXPECT_LT(taps, 10);
