@@ -53,15 +53,6 @@ int Ask(uint32_t textId, uint32_t style) {
   return ShowSystemMessageBox(Shell.MainWindow, TextView(LoadUiString(textId, text)), kCaption, style);
 }
 
-// The human's turn with nothing moving: a save now reopens as it stands.
-// Not within a step: a hurried draw runs with the clock stopped, its tile
-// on its way to his hand. Nor while his turn is due (held by the pause):
-// his draw, or the dealer's fourteenth, is not yet in his row, and the file
-// keeps neither.
-bool HumanIdleTurn() {
-  return Game.CurrentSeat == 0 && !TurnTimerIsRunning() && !Game.TurnTickDue && !Game.DealInProgress &&
-         !Game.EngineBusy && !Shell.GameStepRunning;
-}
 
 // The game saved as the player asked: to its file, or under a name he
 // chooses. False when he cancelled or the save failed.
@@ -179,6 +170,16 @@ void LoadChosenGame(std::u16string_view path) {
 }
 
 }  // namespace
+
+// The human's turn with nothing moving: a save now reopens as it stands.
+// Not within a step: a hurried draw runs with the clock stopped, its tile
+// on its way to his hand. Nor while his turn is due (held by the pause):
+// his draw, or the dealer's fourteenth, is not yet in his row, and the file
+// keeps neither.
+bool HumanIdleTurn() {
+  return Game.CurrentSeat == 0 && !TurnTimerIsRunning() && !Game.TurnTickDue && !Game.DealInProgress &&
+         !Game.EngineBusy && !Shell.GameStepRunning;
+}
 
 int32_t GameIdFromTime(const LocalTime& t) {
   return static_cast<int32_t>(t.Year) + t.Month + t.Day + t.Hour + t.Second + t.Millisecond;

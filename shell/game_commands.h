@@ -27,6 +27,9 @@ void StartNewGame();
 // The End game command: 1 when the game ended, 0 when the player cancelled
 // (or the save he asked for did not happen).
 int EndCurrentGameCommand();
+// The human's turn with nothing moving (no step playing out or due, no
+// deal, no animation): only then does a save reopen as the table stands.
+bool HumanIdleTurn();
 // Opens a saved game; an empty path asks for one with the open dialog.
 void OpenGame(std::u16string_view path);
 // Save (102): to the current game file, or through the save dialog. Both

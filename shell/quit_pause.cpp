@@ -25,13 +25,6 @@ namespace {
 
 constexpr char16_t kCaption[] = u"Zanquil";
 
-// Not while a step plays out or is due: a tile may then be on its way (taken
-// from the wall, or the dealer's fourteenth, not yet in a hand), and a save
-// would lose it.
-bool IsHumanIdleTurn() {
-  return Game.CurrentSeat == 0 && !Shell.TurnTimerRunning && !Game.TurnTickDue && !Shell.GameStepRunning;
-}
-
 void RequestQuit() {
   Game.StopRequested = 1;
   Shell.QuitRequested = 1;
@@ -51,7 +44,7 @@ int ConfirmQuit() {
   if (!Game.GameInProgress || Game.NoGameInProgress || Game.AutoPlay) return 1;
   char16_t text[kUiTextCap];
   int answer;
-  if (!IsHumanIdleTurn()) {
+  if (!HumanIdleTurn()) {
     answer = ShowSystemMessageBox(Shell.MainWindow, TextView(LoadUiString(387, text)), kCaption,
                                   MbOkCancel | MbIconQuestion | MbDefaultButton2);
   } else {
@@ -80,7 +73,7 @@ void AutosaveOnClose() {
     CopyDeviceFile(latest, autosave, false);
   } else if (FileExists(older)) {
     CopyDeviceFile(older, autosave, false);
-  } else if (IsHumanIdleTurn() && !Game.DealInProgress && !Game.EngineBusy) {
+  } else if (HumanIdleTurn()) {
     SaveGame(autosave);
   } else {
     return;
